@@ -1,0 +1,147 @@
+// TStringArray: a table of short texts with one attribute byte per row and per
+// column, a row map between logical and storage order, and paged text storage.
+//
+// Layout. Texts are packed as length-prefixed records (one length byte, then up to
+// 255 characters) into pages of 32768 bytes. Each cell holds a 32-bit reference:
+// page number (1-based) in the high 16 bits, 1-based offset of the record in the
+// low 16 bits, 0 for "no record" (reads as empty). Column 0 is an extra text column
+// without an attribute byte. Sorting and reordering permute the row map only; no
+// text byte moves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Orvex_base.h"
+#include "platform/Classes.h"
+
+namespace orvex {
+
+class EOrvexDStructError : public EOrvexError {
+public:
+    using EOrvexError::EOrvexError;
+};
+
+enum class TLogicOp : std::uint8_t { loAND, loOR, loXOR, loANDNot, loORNot, loXORNot };
+using enum TLogicOp;
+
+using TBeforeSortExchgEvent =
+    std::function<void(platform::TObject* Sender, const std::string& InString, std::string& OutString)>;
+using TOnPercentDoneEvent = std::function<void(platform::TObject* Sender, int PercentDone)>;
+
+class TStringArray : public platform::TComponent {
+public:
+    static constexpr int kPageSize = 32768;
+    static constexpr int kMaxPages = 65535;
+    static constexpr int kMaxTextLength = 255;
+
+    using TPage = std::array<char, kPageSize>;
+
+    // Builds an empty table of one data column and one row. Raises
+    // EOrvexDStructError when its storage cannot be allocated.
+    explicit TStringArray(platform::TComponent* AOwner);
+    ~TStringArray() override;
+
+    std::string ClassName() const override { return "TStringArray"; }
+
+    // Published properties.
+    int AllocRowsBy() const { return m_allocRowsBy; }
+    void SetAllocRowsBy(int Value) { m_allocRowsBy = Value; }
+    int NrOfColumns() const { return m_nrOfColumns; }
+    void SetNrOfColumns(int Value) { Resize(Value, m_nrOfRows); }
+    int NrOfRows() const { return m_nrOfRows; }
+    void SetNrOfRows(int Value) { Resize(m_nrOfColumns, Value); }
+
+    platform::TNotifyEvent OnChange;
+    TOnPercentDoneEvent OnPercentDone;
+    TBeforeSortExchgEvent OnBeforeSortExchange;
+
+    // Cells: Col 0..NrOfColumns, Row 1..NrOfRows (logical). Out of range reads give
+    // the empty text and writes are ignored. Every accepted write fires OnChange.
+    std::string Cell(int Col, int Row) const;
+    // The same text without a copy; valid until the table is next changed.
+    std::string_view CellView(int Col, int Row) const;
+    void SetCell(int Col, int Row, std::string_view Text);
+
+    std::uint8_t RowAttrib(int Row) const;
+    void SetRowAttrib(int Row, std::uint8_t Value);
+    std::uint8_t ColAttrib(int Col) const;
+    void SetColAttrib(int Col, std::uint8_t Value);
+
+    // Storage row (1-based) of logical row Row, -1 when out of range.
+    int PhysicalRow(int Row) const;
+    // Sets the row-map entry of Row when Row and Value lie in 1..NrOfRows. The
+    // caller keeps the row map a permutation. No notification.
+    void SetPhysicalRow(int Row, int Value);
+
+    // Changes both counts at once; false when either is below 1 or storage could
+    // not be allocated (then nothing changes).
+    bool Resize(int Cols, int Rows);
+    void Clear();
+    void ApplyRowOrder();
+    void InsertRow(int Row);
+    void RemoveRow(int Row);
+
+    // Sorts the logical rows by the texts of Col (0..NrOfColumns), ties broken by
+    // Col2 when Col2 >= 1; a comb sort on the row map with case-folded keys.
+    void Sort(int Col, int Col2, bool Ascending);
+    void DoBeforeSortExchange(const std::string& InString, std::string& OutString);
+    void DoChange();
+
+    void Assign(platform::TPersistent* Source) override;
+
+    // Storage bookkeeping, read only.
+    int AllocatedRows() const { return m_allocatedRows; }
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    // 1-based offset of the first free byte of page Page (1..PageCount), 0 when out
+    // of range.
+    int PageFill(int Page) const;
+    // Reference of a cell by storage row (Col 0..NrOfColumns, StorageRow
+    // 1..AllocatedRows), 0 when out of range.
+    std::uint32_t CellRef(int Col, int StorageRow) const;
+
+protected:
+    void AssignTo(platform::TPersistent* Dest) override;
+
+private:
+    // Whole state that a reallocation replaces at once, so a failed allocation
+    // leaves the table as it was.
+    struct RowStorage {
+        std::vector<std::vector<std::uint32_t>> cellRefs;  // [col][storage row - 1]
+        std::vector<std::int32_t> rowMap;                  // [logical row - 1]
+        std::vector<std::uint8_t> rowAttribs;              // [storage row - 1]
+        std::vector<std::uint8_t> colAttribs;              // [col - 1]
+    };
+
+    bool InRange(int Col, int Row) const {
+        return Col >= 0 && Col <= m_nrOfColumns && Row >= 1 && Row <= m_nrOfRows;
+    }
+    std::uint32_t& RefOf(int Col, int Row) {
+        return m_rows.cellRefs[static_cast<std::size_t>(Col)]
+                              [static_cast<std::size_t>(m_rows.rowMap[static_cast<std::size_t>(Row - 1)] - 1)];
+    }
+    std::string_view TextAt(std::uint32_t ref) const;
+    std::uint32_t StoreRecord(std::string_view text);
+    int GrowthStep() const;
+    bool Reallocate(int Cols, int Rows);
+    void ResizeInPlace(int Rows);
+    void ResetRowMap(int Rows);
+    bool ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int b);
+    void SortWithCachedKeys(int Col, int Col2, bool Ascending, long long Total);
+    void ReportPercent(long long Count, long long Total);
+
+    int m_nrOfColumns = 1;
+    int m_nrOfRows = 1;
+    int m_allocRowsBy = 10;
+    int m_allocatedRows = 0;
+    std::vector<std::int32_t> m_pageFill;
+    RowStorage m_rows;
+    std::vector<std::unique_ptr<TPage>> m_pages;
+};
+
+}  // namespace orvex

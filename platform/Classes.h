@@ -1,0 +1,93 @@
+// The component base of the platform: TObject, TPersistent with its copying
+// protocol, and TComponent with names and ownership.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Sets.h"
+#include "platform/SysUtils.h"
+
+namespace platform {
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+    // The class name as the persistence protocol and error messages show it.
+    virtual std::string ClassName() const { return "TObject"; }
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Copying between persistent objects: Dest.Assign(Source) copies what Dest
+// understands of Source and otherwise asks Source to copy itself into Dest
+// (Source.AssignTo(Dest)); when neither knows the other, EConvertError
+// "Cannot assign a <Source class> to a <Dest class>" is raised.
+class TPersistent : public TObject {
+public:
+    std::string ClassName() const override { return "TPersistent"; }
+
+    virtual void Assign(TPersistent* Source);
+
+protected:
+    virtual void AssignTo(TPersistent* Dest);
+    // Raises the conversion error for copying Source into this object.
+    [[noreturn]] void AssignError(const TPersistent* Source) const;
+};
+
+enum class TOperation { opInsert, opRemove };
+using enum TOperation;
+
+enum class TComponentStateItem { csLoading, csReading, csDestroying };
+using enum TComponentStateItem;
+using TComponentState = TSet<TComponentStateItem>;
+
+// A component has a name and an optional owner. The owner deletes the components
+// it owns when it is destroyed; a component deleted earlier removes itself from
+// its owner first.
+class TComponent : public TPersistent {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    std::string ClassName() const override { return "TComponent"; }
+
+    TComponent* Owner() const { return m_owner; }
+    const std::string& Name() const { return m_name; }
+    virtual void SetName(const std::string& NewName);
+
+    int ComponentCount() const { return static_cast<int>(m_components.size()); }
+    TComponent* Components(int Index) const;
+    // The owned component of that name (case-insensitive), or nullptr.
+    TComponent* FindComponent(const std::string& AName) const;
+
+    void InsertComponent(TComponent* AComponent);
+    void RemoveComponent(TComponent* AComponent);
+
+    // Deletes every owned component, last created first. Derived classes whose
+    // owned components refer back to them (a form and its controls) call this at
+    // the start of their own destructor, while they are still whole.
+    void DestroyComponents();
+
+    TComponentState ComponentState() const { return m_state; }
+    void SetComponentState(TComponentState state) { m_state = state; }
+
+    // Called on the owner and on every component it owns when a component is
+    // inserted or removed, so references to a component going away can be cleared.
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+    // Hook for the form-description loader: called once all stored properties of
+    // the component have been applied.
+    virtual void Loaded() { m_state.Exclude(csLoading); }
+
+private:
+    TComponent* m_owner = nullptr;
+    std::string m_name;
+    std::vector<TComponent*> m_components;
+    TComponentState m_state;
+};
+
+}  // namespace platform

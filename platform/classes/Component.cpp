@@ -1,0 +1,79 @@
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Classes.h"
+
+namespace platform {
+
+namespace {
+
+bool SameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+}  // namespace
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner != nullptr) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    m_state.Include(csDestroying);
+    DestroyComponents();
+    if (m_owner != nullptr) m_owner->RemoveComponent(this);
+}
+
+void TComponent::SetName(const std::string& NewName) {
+    m_name = NewName;
+}
+
+TComponent* TComponent::Components(int Index) const {
+    if (Index < 0 || Index >= ComponentCount()) return nullptr;
+    return m_components[static_cast<std::size_t>(Index)];
+}
+
+TComponent* TComponent::FindComponent(const std::string& AName) const {
+    if (AName.empty()) return nullptr;
+    for (TComponent* component : m_components) {
+        if (SameText(component->Name(), AName)) return component;
+    }
+    return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+    if (AComponent == nullptr || AComponent->m_owner == this) return;
+    if (AComponent->m_owner != nullptr) AComponent->m_owner->RemoveComponent(AComponent);
+    m_components.push_back(AComponent);
+    AComponent->m_owner = this;
+    Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+    auto it = std::find(m_components.begin(), m_components.end(), AComponent);
+    if (it == m_components.end()) return;
+    Notification(AComponent, opRemove);
+    // The notification may have changed the list; look the component up again.
+    it = std::find(m_components.begin(), m_components.end(), AComponent);
+    if (it != m_components.end()) m_components.erase(it);
+    AComponent->m_owner = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+    while (!m_components.empty()) {
+        TComponent* last = m_components.back();
+        RemoveComponent(last);
+        delete last;
+    }
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent == this) return;
+    for (TComponent* component : m_components) {
+        if (component != AComponent) component->Notification(AComponent, Operation);
+    }
+}
+
+}  // namespace platform
