@@ -1,0 +1,99 @@
+// Font engines: where the canvas gets text metrics and glyphs from. A program
+// uses the FreeType engine (the default); tests install the fixed engine, whose
+// every glyph is a predictable box.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Graphics.h"
+
+namespace platform {
+
+struct TTextMetrics {
+    // Sum of the advances of the characters.
+    int Width = 0;
+    // Line height of the font; the same for every text, the empty one included.
+    int Height = 0;
+    // Distance from the top of the line to the baseline.
+    int Ascent = 0;
+};
+
+class TFontEngine {
+public:
+    virtual ~TFontEngine() = default;
+
+    virtual std::string Name() const = 0;
+
+    // Metrics of a single-byte text in the font's face, size and style.
+    virtual TTextMetrics Measure(const TFont& font, std::string_view text) = 0;
+
+    // Draws the glyphs of the text in colour rgb ($00BBGGRR), with the top-left
+    // corner of its line box at (x, y) in bitmap coordinates. Only pixels inside
+    // clip (bitmap coordinates, inside the bitmap) are touched. Underline and
+    // strike-out lines are part of the text.
+    virtual void Render(TBitmap& target, int x, int y, const TRect& clip, const TFont& font,
+                        TColor rgb, std::string_view text) = 0;
+};
+
+// Every character is CharWidth pixels wide and every line LineHeight pixels
+// high, whatever the font's name, size or style. Each glyph is a solid box of
+// CharWidth x LineHeight in the font colour, except the space and control
+// characters, which only advance. The baseline lies at four fifths of the line
+// height; underline and strike-out draw nothing extra, as the boxes already
+// cover the whole line.
+class TFixedFontEngine : public TFontEngine {
+public:
+    TFixedFontEngine(int charWidth, int lineHeight);
+
+    std::string Name() const override { return "fixed"; }
+    int CharWidth() const { return m_charWidth; }
+    int LineHeight() const { return m_lineHeight; }
+
+    TTextMetrics Measure(const TFont& font, std::string_view text) override;
+    void Render(TBitmap& target, int x, int y, const TRect& clip, const TFont& font,
+                TColor rgb, std::string_view text) override;
+
+private:
+    int m_charWidth;
+    int m_lineHeight;
+};
+
+// Renders with FreeType, finding font files through fontconfig. A font name
+// is used only when fontconfig knows that exact family; otherwise the engine
+// falls back to a sans face with the classic dialog metrics, then to any sans.
+// Text bytes are read as Windows-1252. Glyphs are hinted and rendered with
+// antialiased coverage blended onto the bitmap; rendered glyphs are cached.
+class TFreeTypeFontEngine : public TFontEngine {
+public:
+    TFreeTypeFontEngine();
+    ~TFreeTypeFontEngine() override;
+    TFreeTypeFontEngine(const TFreeTypeFontEngine&) = delete;
+    TFreeTypeFontEngine& operator=(const TFreeTypeFontEngine&) = delete;
+
+    std::string Name() const override { return "freetype"; }
+
+    TTextMetrics Measure(const TFont& font, std::string_view text) override;
+    void Render(TBitmap& target, int x, int y, const TRect& clip, const TFont& font,
+                TColor rgb, std::string_view text) override;
+
+    // The family the engine uses for a font (after fallback), and its file;
+    // empty when no usable font file exists at all.
+    std::string ResolvedFamily(const TFont& font);
+    std::string ResolvedFile(const TFont& font);
+
+    // Number of rendered glyphs held in the cache.
+    std::size_t CachedGlyphCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Installs the engine every canvas uses from now on; nullptr restores the
+// default (a FreeType engine, created on first use).
+void SetFontEngine(std::unique_ptr<TFontEngine> engine);
+TFontEngine& FontEngine();
+
+}  // namespace platform

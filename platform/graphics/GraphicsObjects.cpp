@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Graphics.h"
+
+namespace platform {
+
+namespace {
+
+// a * b / c rounded half away from zero, in 64 bits so large sizes cannot
+// overflow.
+int MulDiv(int a, int b, int c) {
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = std::llabs(static_cast<long long>(c)) / 2;
+    const long long rounded = (product >= 0) == (c >= 0) ? (std::llabs(product) + half) / std::llabs(c)
+                                                         : -((std::llabs(product) + half) / std::llabs(c));
+    return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+void TGraphicsObject::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// --- TPen ---
+
+void TPen::SetColor(TColor value) {
+    if (value == m_color) return;
+    m_color = value;
+    Changed();
+}
+
+void TPen::SetWidth(int value) {
+    value = std::max(value, 1);
+    if (value == m_width) return;
+    m_width = value;
+    Changed();
+}
+
+void TPen::Assign(TPersistent* Source) {
+    if (auto* pen = dynamic_cast<TPen*>(Source)) {
+        if (pen->m_color == m_color && pen->m_width == m_width) return;
+        m_color = pen->m_color;
+        m_width = pen->m_width;
+        Changed();
+        return;
+    }
+    TGraphicsObject::Assign(Source);
+}
+
+// --- TBrush ---
+
+void TBrush::SetColor(TColor value) {
+    if (value == m_color) return;
+    m_color = value;
+    Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle value) {
+    if (value == m_style) return;
+    m_style = value;
+    Changed();
+}
+
+void TBrush::Assign(TPersistent* Source) {
+    if (auto* brush = dynamic_cast<TBrush*>(Source)) {
+        if (brush->m_color == m_color && brush->m_style == m_style) return;
+        m_color = brush->m_color;
+        m_style = brush->m_style;
+        Changed();
+        return;
+    }
+    TGraphicsObject::Assign(Source);
+}
+
+// --- TFont ---
+
+void TFont::SetName(const std::string& value) {
+    if (value == m_name) return;
+    m_name = value;
+    Changed();
+}
+
+void TFont::SetHeight(int value) {
+    if (value == m_height) return;
+    m_height = value;
+    Changed();
+}
+
+int TFont::Size() const { return -MulDiv(m_height, 72, m_pixelsPerInch); }
+
+void TFont::SetSize(int value) { SetHeight(-MulDiv(value, m_pixelsPerInch, 72)); }
+
+void TFont::SetStyle(TFontStyles value) {
+    if (value == m_style) return;
+    m_style = value;
+    Changed();
+}
+
+void TFont::SetColor(TColor value) {
+    if (value == m_color) return;
+    m_color = value;
+    Changed();
+}
+
+void TFont::SetCharset(TFontCharset value) {
+    if (value == m_charset) return;
+    m_charset = value;
+    Changed();
+}
+
+void TFont::SetPixelsPerInch(int value) {
+    value = std::max(value, 1);
+    if (value == m_pixelsPerInch) return;
+    m_pixelsPerInch = value;
+    Changed();
+}
+
+void TFont::Assign(TPersistent* Source) {
+    if (auto* font = dynamic_cast<TFont*>(Source)) {
+        if (font == this) return;
+        const bool same = SameFont(*this, *font) && m_charset == font->m_charset &&
+                          m_pixelsPerInch == font->m_pixelsPerInch;
+        m_name = font->m_name;
+        m_height = font->m_height;
+        m_style = font->m_style;
+        m_color = font->m_color;
+        m_charset = font->m_charset;
+        m_pixelsPerInch = font->m_pixelsPerInch;
+        if (!same) Changed();
+        return;
+    }
+    TGraphicsObject::Assign(Source);
+}
+
+bool SameFont(const TFont& a, const TFont& b) {
+    return a.Name() == b.Name() && a.Height() == b.Height() && a.Style() == b.Style() &&
+           a.Color() == b.Color();
+}
+
+}  // namespace platform
