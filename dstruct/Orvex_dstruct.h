@@ -142,6 +142,11 @@ private:
     std::vector<std::int32_t> m_pageFill;
     RowStorage m_rows;
     std::vector<std::unique_ptr<TPage>> m_pages;
+    // Per text length, the first page that may still have room for it.
+    std::array<int, kMaxTextLength + 1> m_fitHint{};
+    // Changes whenever the row storage or the pages are replaced or cut, so a sort
+    // whose progress handler did that can stop instead of using stale arrays.
+    unsigned m_layoutGeneration = 0;
 };
 
 }  // namespace orvex

@@ -1,0 +1,167 @@
+// TStringArray: construction, cells and attribute bytes, text pages.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "dstruct/Orvex_dstruct.h"
+#include "platform/FaultInjection.h"
+
+namespace orvex {
+
+namespace {
+constexpr const char* kInitFailedMessage = "Class TStringArray: failed to initialize (out of memory)";
+constexpr const char* kPagesFullMessage =
+    "Class TStringArray: text storage is full (65535 pages of 32768 bytes); the text was not stored";
+}  // namespace
+
+TStringArray::TStringArray(platform::TComponent* AOwner) : platform::TComponent(AOwner) {
+    m_nrOfColumns = 1;
+    m_nrOfRows = 1;
+    m_allocRowsBy = 10;
+    m_allocatedRows = ((m_nrOfRows - 1) / m_allocRowsBy + 1) * m_allocRowsBy;
+    try {
+        platform::AllocationPoint();
+        m_rows.cellRefs.assign(static_cast<std::size_t>(m_nrOfColumns) + 1,
+                               std::vector<std::uint32_t>(static_cast<std::size_t>(m_allocatedRows), 0));
+        platform::AllocationPoint();
+        m_rows.rowMap.resize(static_cast<std::size_t>(m_allocatedRows));
+        for (int i = 0; i < m_allocatedRows; ++i) m_rows.rowMap[static_cast<std::size_t>(i)] = i + 1;
+        platform::AllocationPoint();
+        m_rows.rowAttribs.assign(static_cast<std::size_t>(m_allocatedRows), 0);
+        m_rows.colAttribs.assign(static_cast<std::size_t>(m_nrOfColumns), 0);
+        platform::AllocationPoint();
+        m_pages.push_back(std::unique_ptr<TPage>(new TPage));
+        m_pageFill.push_back(1);
+    } catch (const std::bad_alloc&) {
+        throw EOrvexDStructError(kInitFailedMessage);
+    }
+}
+
+TStringArray::~TStringArray() = default;
+
+// ---------------------------------------------------------------------------
+// Text records
+
+std::string_view TStringArray::TextAt(std::uint32_t ref) const {
+    if (ref == 0) return {};
+    const TPage& page = *m_pages[(ref >> 16) - 1];
+    const char* record = page.data() + ((ref & 0xFFFFu) - 1);
+    return {record + 1, static_cast<unsigned char>(record[0])};
+}
+
+// Appends a record to the first page with room (first fit) or to a new page.
+// Pages only fill up between clears, so a page that once had too little room for
+// a length keeps having too little: m_fitHint[L] remembers where to start looking.
+std::uint32_t TStringArray::StoreRecord(std::string_view text) {
+    const int length = static_cast<int>(text.size());
+    const std::size_t hintIndex = static_cast<std::size_t>(length);
+    int page = m_fitHint[hintIndex];
+    const int pageCount = PageCount();
+    while (page < pageCount && kPageSize - m_pageFill[static_cast<std::size_t>(page)] <= length) ++page;
+    m_fitHint[hintIndex] = page;
+
+    if (page == pageCount) {
+        if (pageCount >= kMaxPages) throw EOrvexDStructError(kPagesFullMessage);
+        try {
+            platform::AllocationPoint();
+            // Default-initialised: page bytes are only ever read behind a written record.
+            auto fresh = std::unique_ptr<TPage>(new TPage);
+            m_pages.reserve(m_pages.size() + 1);
+            m_pageFill.reserve(m_pageFill.size() + 1);
+            m_pages.push_back(std::move(fresh));
+            m_pageFill.push_back(1);
+        } catch (const std::bad_alloc&) {
+            throw platform::EOutOfMemory();
+        }
+    }
+
+    std::int32_t& fill = m_pageFill[static_cast<std::size_t>(page)];
+    char* record = m_pages[static_cast<std::size_t>(page)]->data() + (fill - 1);
+    record[0] = static_cast<char>(length);
+    std::memmove(record + 1, text.data(), text.size());
+    const std::uint32_t ref = (static_cast<std::uint32_t>(page + 1) << 16) | static_cast<std::uint32_t>(fill);
+    fill += length + 1;
+    return ref;
+}
+
+// ---------------------------------------------------------------------------
+// Cells and attribute bytes
+
+std::string TStringArray::Cell(int Col, int Row) const {
+    return std::string(CellView(Col, Row));
+}
+
+std::string_view TStringArray::CellView(int Col, int Row) const {
+    if (!InRange(Col, Row)) return {};
+    const int storageRow = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    return TextAt(m_rows.cellRefs[static_cast<std::size_t>(Col)][static_cast<std::size_t>(storageRow - 1)]);
+}
+
+void TStringArray::SetCell(int Col, int Row, std::string_view Text) {
+    if (!InRange(Col, Row)) return;
+    if (Text.size() > kMaxTextLength) Text = Text.substr(0, kMaxTextLength);
+
+    std::uint32_t& ref = RefOf(Col, Row);
+    if (ref != 0) {
+        char* record = m_pages[(ref >> 16) - 1]->data() + ((ref & 0xFFFFu) - 1);
+        if (static_cast<unsigned char>(record[0]) >= Text.size()) {
+            record[0] = static_cast<char>(Text.size());
+            std::memmove(record + 1, Text.data(), Text.size());
+            DoChange();
+            return;
+        }
+    }
+    // Pages never move once allocated, so Text may even view another cell.
+    ref = StoreRecord(Text);
+    DoChange();
+}
+
+std::uint8_t TStringArray::RowAttrib(int Row) const {
+    if (Row < 1 || Row > m_nrOfRows) return 0;
+    const int storageRow = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    return m_rows.rowAttribs[static_cast<std::size_t>(storageRow - 1)];
+}
+
+void TStringArray::SetRowAttrib(int Row, std::uint8_t Value) {
+    if (Row < 1 || Row > m_nrOfRows) return;
+    const int storageRow = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    m_rows.rowAttribs[static_cast<std::size_t>(storageRow - 1)] = Value;
+    DoChange();
+}
+
+std::uint8_t TStringArray::ColAttrib(int Col) const {
+    if (Col < 1 || Col > m_nrOfColumns) return 0;
+    return m_rows.colAttribs[static_cast<std::size_t>(Col - 1)];
+}
+
+void TStringArray::SetColAttrib(int Col, std::uint8_t Value) {
+    if (Col < 1 || Col > m_nrOfColumns) return;
+    m_rows.colAttribs[static_cast<std::size_t>(Col - 1)] = Value;
+    DoChange();
+}
+
+int TStringArray::PhysicalRow(int Row) const {
+    if (Row < 1 || Row > m_nrOfRows) return -1;
+    return m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+}
+
+void TStringArray::SetPhysicalRow(int Row, int Value) {
+    if (Row < 1 || Row > m_nrOfRows || Value < 1 || Value > m_nrOfRows) return;
+    m_rows.rowMap[static_cast<std::size_t>(Row - 1)] = Value;
+}
+
+void TStringArray::DoChange() {
+    if (OnChange) OnChange(this);
+}
+
+int TStringArray::PageFill(int Page) const {
+    if (Page < 1 || Page > PageCount()) return 0;
+    return m_pageFill[static_cast<std::size_t>(Page - 1)];
+}
+
+std::uint32_t TStringArray::CellRef(int Col, int StorageRow) const {
+    if (Col < 0 || Col > m_nrOfColumns || StorageRow < 1 || StorageRow > m_allocatedRows) return 0;
+    return m_rows.cellRefs[static_cast<std::size_t>(Col)][static_cast<std::size_t>(StorageRow - 1)];
+}
+
+}  // namespace orvex
