@@ -1,0 +1,150 @@
+#include <exception>
+#include <fstream>
+#include <type_traits>
+
+#include "platform/FormDescription.h"
+
+namespace platform {
+
+namespace {
+
+class TFormLoader {
+public:
+    TFormLoader(TComponent& root, const THandlerTable& handlers) : m_root(root) {
+        m_context.Handlers = &handlers;
+    }
+
+    void Load(const TFormObject& tree) {
+        const TClassInfo& rootClass = RootClass(tree);
+        try {
+            m_root.SetComponentState(m_root.ComponentState() + TComponentState{csLoading});
+            m_loading.push_back({&m_root, tree.Line});
+            if (m_root.Name().empty()) {
+                Guarded(tree.Line, "naming the root object", [&] { m_root.SetName(tree.Name); });
+            }
+            ApplyProperties(m_root, rootClass, tree);
+            LoadChildren(m_root, tree);
+            // Loaded runs only once every component has all its properties, so
+            // a component may rely on its siblings being complete.
+            for (const auto& [component, line] : m_loading) {
+                Guarded(line, "finishing " + Describe(*component), [&] { component->Loaded(); });
+                EndLoading(*component);
+            }
+        } catch (...) {
+            for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) delete *it;
+            EndLoading(m_root);
+            throw;
+        }
+    }
+
+private:
+    struct TLoadingEntry {
+        TComponent* Component;
+        int Line;
+    };
+
+    static void EndLoading(TComponent& component) {
+        component.SetComponentState(component.ComponentState() - TComponentState{csLoading});
+    }
+
+    static std::string Describe(const TComponent& component) {
+        return component.Name().empty() ? "the unnamed " + component.ClassName() : component.Name();
+    }
+
+    // Setters and constructors may raise platform exceptions of their own; they
+    // are reported with the line that caused them and kept as the nested cause.
+    template <typename F>
+    static std::invoke_result_t<F> Guarded(int line, const std::string& action, F&& work) {
+        try {
+            return work();
+        } catch (const EFormDescriptionError&) {
+            throw;
+        } catch (const EPropertyError& error) {
+            throw EFormDescriptionError(line, 0, error.Message());
+        } catch (const Exception& error) {
+            std::throw_with_nested(EFormDescriptionError(line, 0, action + " failed: " + error.Message()));
+        }
+    }
+
+    const TClassInfo& RootClass(const TFormObject& tree) const {
+        const TClassInfo* textClass = FindClass(tree.ClassName);
+        if (textClass == nullptr)
+            throw EFormDescriptionError(tree.Line, 0, "class '" + tree.ClassName + "' is not registered");
+        if (!textClass->IsInstance(m_root))
+            throw EFormDescriptionError(tree.Line, 0,
+                                        "the root object is a " + m_root.ClassName() + ", not a " +
+                                            textClass->Name());
+        // A root of a more derived registered class keeps its own properties.
+        const TClassInfo* ownClass = ClassOf(m_root);
+        if (ownClass != nullptr && ownClass->InheritsFrom(textClass->Name())) return *ownClass;
+        return *textClass;
+    }
+
+    void ApplyProperties(TComponent& target, const TClassInfo& cls, const TFormObject& object) {
+        for (const TFormProperty& property : object.Properties) {
+            Guarded(property.Line, "setting " + Describe(target) + "." + property.Name, [&] {
+                SetPropertyValue(target, cls, property.Name, property.Value, m_context);
+            });
+        }
+    }
+
+    void LoadChildren(TComponent& container, const TFormObject& object) {
+        for (const TFormObject& child : object.Children) LoadChild(container, child);
+    }
+
+    void LoadChild(TComponent& container, const TFormObject& object) {
+        const TClassInfo* cls = FindClass(object.ClassName);
+        if (cls == nullptr)
+            throw EFormDescriptionError(object.Line, 0, "class '" + object.ClassName + "' is not registered");
+        if (!cls->CanCreate())
+            throw EFormDescriptionError(object.Line, 0, "class " + cls->Name() + " is not a component class");
+        if (m_root.FindComponent(object.Name) != nullptr)
+            throw EFormDescriptionError(object.Line, 0, "a component named '" + object.Name + "' already exists");
+
+        TComponent* component = Guarded(object.Line, "creating " + object.Name, [&] { return cls->Create(&m_root); });
+        if (component == nullptr)
+            throw EFormDescriptionError(object.Line, 0, "class " + cls->Name() + " created no component");
+        m_created.push_back(component);
+        if (component->Owner() != &m_root) m_root.InsertComponent(component);
+        component->SetComponentState(component->ComponentState() + TComponentState{csLoading});
+        m_loading.push_back({component, object.Line});
+
+        Guarded(object.Line, "naming " + object.Name, [&] { component->SetName(object.Name); });
+        if (const TChildInserter* insert = cls->FindChildInserter()) {
+            Guarded(object.Line, "placing " + object.Name + " in " + Describe(container),
+                    [&] { (*insert)(*component, container); });
+        }
+        ApplyProperties(*component, *cls, object);
+        LoadChildren(*component, object);
+    }
+
+    TComponent& m_root;
+    TApplyContext m_context;
+    std::vector<TComponent*> m_created;
+    std::vector<TLoadingEntry> m_loading;
+};
+
+}  // namespace
+
+void LoadFormDescription(TComponent& Root, std::string_view Text, const THandlerTable& Handlers) {
+    RegisterStandardClasses();
+    const TFormObject tree = ParseFormDescription(Text);
+    TFormLoader(Root, Handlers).Load(tree);
+}
+
+void LoadFormDescriptionFile(TComponent& Root, const std::string& FileName, const THandlerTable& Handlers) {
+    std::ifstream file(FileName, std::ios::binary);
+    if (!file) throw EFormDescriptionError(0, 0, "cannot open form description file '" + FileName + "'");
+    std::string text;
+    char buffer[64 * 1024];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxFormDescriptionSize)
+            throw EFormDescriptionError(0, 0, "form description file '" + FileName + "' is larger than " +
+                                                  std::to_string(kMaxFormDescriptionSize) + " bytes");
+    }
+    if (file.bad()) throw EFormDescriptionError(0, 0, "cannot read form description file '" + FileName + "'");
+    LoadFormDescription(Root, text, Handlers);
+}
+
+}  // namespace platform
