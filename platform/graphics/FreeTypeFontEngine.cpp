@@ -19,11 +19,11 @@ namespace platform {
 
 namespace {
 
-// Glyphs are rendered in two levels only: hinted outlines without grey edges
-// give the crisp look of classic dialog text and make a pixel either ink or
-// background.
-constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO;
-constexpr FT_Render_Mode kRenderMode = FT_RENDER_MODE_MONO;
+// Light hinting snaps outlines to the pixel grid vertically only: stems and
+// baselines stay sharp while letter shapes and spacing stay true to the face,
+// which reads better at dialog sizes than two-level rendering did.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+constexpr FT_Render_Mode kRenderMode = FT_RENDER_MODE_LIGHT;
 
 constexpr int kDefaultEmPixels = 11;
 constexpr int kMaxEmPixels = 1000;
@@ -38,6 +38,18 @@ constexpr std::array<char32_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+constexpr std::uint8_t kFullCoverage = 255;
+
+TPixel Blend(TPixel background, TPixel ink, unsigned coverage) {
+    TPixel result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned b = (background >> shift) & 0xFF;
+        const unsigned i = (ink >> shift) & 0xFF;
+        result |= static_cast<TPixel>((b * (255 - coverage) + i * coverage + 127) / 255) << shift;
+    }
+    return result;
+}
+
 char32_t CodePoint(unsigned char c) { return c >= 0x80 && c <= 0x9F ? kCp1252High[c - 0x80] : c; }
 
 struct Glyph {
@@ -46,7 +58,7 @@ struct Glyph {
     int Top = 0;   // from the baseline up to the bitmap's top edge
     int Width = 0;
     int Rows = 0;
-    std::vector<std::uint8_t> Coverage;  // Width x Rows, 0 or 255
+    std::vector<std::uint8_t> Coverage;  // Width x Rows, 0 (none) to 255 (full ink)
 };
 
 // One face at one pixel size and style, with its rendered glyphs: the glyph
@@ -184,9 +196,10 @@ struct TFreeTypeFontEngine::Impl {
         for (int y = 0; y < glyph.Rows; ++y) {
             const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
             for (int x = 0; x < glyph.Width; ++x) {
-                const bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0
-                                                                         : row[x] >= 128;
-                glyph.Coverage[static_cast<std::size_t>(y) * glyph.Width + x] = ink ? 255 : 0;
+                const std::uint8_t coverage = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                                                  ? ((row[x >> 3] & (0x80 >> (x & 7))) != 0 ? 255 : 0)
+                                                  : row[x];
+                glyph.Coverage[static_cast<std::size_t>(y) * glyph.Width + x] = coverage;
             }
         }
         return glyph;
@@ -224,7 +237,7 @@ void TFreeTypeFontEngine::Render(TBitmap& target, int x, int y, const TRect& cli
             for (int gx = 0; gx < glyph.Width; ++gx) {
                 const long long px = left + gx;
                 if (px < area.Left || px >= area.Right || coverage[gx] == 0) continue;
-                row[px] = ink;
+                row[px] = coverage[gx] == kFullCoverage ? ink : Blend(row[px], ink, coverage[gx]);
             }
         }
         penX += glyph.Advance;

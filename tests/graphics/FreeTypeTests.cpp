@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PixelArt.h"
+
+using namespace platform;
+
+namespace {
+
+class FreeType : public testing::Test {
+protected:
+    static TFont FontOf(const std::string& name, int height, TFontStyles style = {}) {
+        TFont font;
+        font.SetName(name);
+        font.SetHeight(height);
+        font.SetStyle(style);
+        font.SetColor(clBlack);
+        return font;
+    }
+
+    // The bounding box of every pixel that is not white.
+    static TRect InkBounds(const TBitmap& bitmap) {
+        TRect ink{bitmap.Width(), bitmap.Height(), 0, 0};
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                if (bitmap.Pixel(x, y) == clWhite) continue;
+                ink.Left = std::min(ink.Left, x);
+                ink.Top = std::min(ink.Top, y);
+                ink.Right = std::max(ink.Right, x + 1);
+                ink.Bottom = std::max(ink.Bottom, y + 1);
+            }
+        }
+        return ink;
+    }
+
+    static int DarkPixels(const TBitmap& bitmap) {
+        int count = 0;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                if (GetGValue(bitmap.Pixel(x, y)) < 128) ++count;
+        return count;
+    }
+
+    TFreeTypeFontEngine m_engine;
+};
+
+TEST_F(FreeType, HelloMeasuresLikeADialogFont) {
+    const TTextMetrics metrics = m_engine.Measure(FontOf("Liberation Sans", -13), "Hello");
+    EXPECT_GE(metrics.Width, 25);
+    EXPECT_LE(metrics.Width, 45);
+    EXPECT_GE(metrics.Height, 13);
+    EXPECT_LE(metrics.Height, 18);
+    EXPECT_GT(metrics.Ascent, metrics.Height / 2);
+    EXPECT_LT(metrics.Ascent, metrics.Height);
+    EXPECT_EQ(m_engine.Measure(FontOf("Liberation Sans", -13), "").Height, metrics.Height);
+    EXPECT_EQ(m_engine.Measure(FontOf("Liberation Sans", -13), "").Width, 0);
+}
+
+TEST_F(FreeType, HelloRendersDarkPixelsInsideItsBoxOnly) {
+    const TFont font = FontOf("Liberation Sans", -13);
+    const TTextMetrics metrics = m_engine.Measure(font, "Hello");
+    TBitmap bitmap(80, 40);
+    const TRect box = Bounds(10, 12, metrics.Width, metrics.Height);
+    m_engine.Render(bitmap, box.Left, box.Top, bitmap.BoundsRect(), font, clBlack, "Hello");
+    EXPECT_GT(DarkPixels(bitmap), 20);
+    const TRect ink = InkBounds(bitmap);
+    EXPECT_GE(ink.Left, box.Left);
+    EXPECT_GE(ink.Top, box.Top);
+    EXPECT_LE(ink.Right, box.Right);
+    EXPECT_LE(ink.Bottom, box.Bottom);
+    // "H" starts at the left of the box and reaches from cap height to the
+    // baseline: a stem of fully dark pixels.
+    EXPECT_LE(ink.Left, box.Left + 2);
+    EXPECT_GE(ink.Height(), metrics.Height / 2);
+}
+
+TEST_F(FreeType, RenderingStopsAtTheClip) {
+    const TFont font = FontOf("Liberation Sans", -13);
+    TBitmap bitmap(80, 30);
+    const TRect clip = Rect(15, 8, 30, 14);
+    m_engine.Render(bitmap, 10, 5, clip, font, clBlack, "Hello world");
+    const TRect ink = InkBounds(bitmap);
+    EXPECT_GT(DarkPixels(bitmap), 0);
+    EXPECT_GE(ink.Left, clip.Left);
+    EXPECT_GE(ink.Top, clip.Top);
+    EXPECT_LE(ink.Right, clip.Right);
+    EXPECT_LE(ink.Bottom, clip.Bottom);
+}
+
+TEST_F(FreeType, FontNamesResolveExactlyOrFallBack) {
+    const struct {
+        const char* requested;
+        const char* expectedFamily;
+    } cases[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"No Such Font Family", "Liberation Sans"},
+        {"", "Liberation Sans"},
+        {"Liberation Sans", "Liberation Sans"},
+        {"liberation sans", "Liberation Sans"},
+        {"DejaVu Sans", "DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        const TFont font = FontOf(c.requested, -11);
+        EXPECT_EQ(m_engine.ResolvedFamily(font), c.expectedFamily) << c.requested;
+        EXPECT_TRUE(std::filesystem::exists(m_engine.ResolvedFile(font))) << c.requested;
+        EXPECT_GT(m_engine.Measure(font, "MS Sans Serif").Width, 0) << c.requested;
+    }
+}
+
+TEST_F(FreeType, StylesUseTheirOwnFaces) {
+    const int regular = m_engine.Measure(FontOf("Liberation Sans", -13), "Password").Width;
+    const int bold = m_engine.Measure(FontOf("Liberation Sans", -13, {fsBold}), "Password").Width;
+    EXPECT_GT(bold, regular);
+    EXPECT_NE(m_engine.ResolvedFile(FontOf("Liberation Sans", -13, {fsBold})),
+              m_engine.ResolvedFile(FontOf("Liberation Sans", -13)));
+    EXPECT_NE(m_engine.ResolvedFile(FontOf("Liberation Sans", -13, {fsItalic})),
+              m_engine.ResolvedFile(FontOf("Liberation Sans", -13)));
+}
+
+TEST_F(FreeType, UnderlineRunsBelowTheBaselineAcrossTheText) {
+    const TFont plain = FontOf("Liberation Sans", -13);
+    const TFont underlined = FontOf("Liberation Sans", -13, {fsUnderline});
+    const TTextMetrics metrics = m_engine.Measure(plain, "ooo");
+    TBitmap bitmap(40, 20);
+    m_engine.Render(bitmap, 2, 0, bitmap.BoundsRect(), underlined, clBlack, "ooo");
+    const int belowBaseline = metrics.Ascent + 1;
+    int inkedColumns = 0;
+    for (int x = 2; x < 2 + metrics.Width; ++x) {
+        for (int y = belowBaseline; y < metrics.Height; ++y) {
+            if (bitmap.Pixel(x, y) == clBlack) {
+                ++inkedColumns;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(inkedColumns, metrics.Width);
+    // Without the style nothing lies below the baseline of "o".
+    TBitmap plainBitmap(40, 20);
+    m_engine.Render(plainBitmap, 2, 0, plainBitmap.BoundsRect(), plain, clBlack, "ooo");
+    EXPECT_LE(InkBounds(plainBitmap).Bottom, belowBaseline + 1);
+}
+
+TEST_F(FreeType, SizesFollowTheFontHeight) {
+    int previous = 0;
+    for (int height : {-8, -11, -13, -16, -24}) {
+        const int width = m_engine.Measure(FontOf("Liberation Sans", height), "Report list").Width;
+        EXPECT_GT(width, previous) << height;
+        previous = width;
+    }
+    // A positive height is the cell height, a negative one the em size.
+    for (int cell : {12, 15, 20}) {
+        const int lineHeight = m_engine.Measure(FontOf("Liberation Sans", cell), "x").Height;
+        EXPECT_NEAR(lineHeight, cell, 1) << cell;
+        EXPECT_LT(lineHeight, m_engine.Measure(FontOf("Liberation Sans", -cell), "x").Height) << cell;
+    }
+}
+
+TEST_F(FreeType, RepeatedTextIsServedFromTheGlyphCache) {
+    const TFont font = FontOf("Liberation Sans", -13);
+    TBitmap bitmap(100, 20);
+    m_engine.Render(bitmap, 0, 0, bitmap.BoundsRect(), font, clBlack, "abcabc");
+    const std::size_t afterFirst = m_engine.CachedGlyphCount();
+    EXPECT_EQ(afterFirst, 3u);
+    m_engine.Render(bitmap, 0, 0, bitmap.BoundsRect(), font, clBlack, "cab");
+    m_engine.Measure(font, "bca");
+    EXPECT_EQ(m_engine.CachedGlyphCount(), afterFirst);
+    // Another size or style is another cache entry.
+    m_engine.Measure(FontOf("Liberation Sans", -13, {fsBold}), "a");
+    m_engine.Measure(FontOf("Liberation Sans", -14), "a");
+    EXPECT_EQ(m_engine.CachedGlyphCount(), afterFirst + 2);
+}
+
+TEST_F(FreeType, IsTheDefaultEngineOfACanvas) {
+    SetFontEngine(nullptr);
+    EXPECT_EQ(FontEngine().Name(), "freetype");
+    TBitmap bitmap(60, 20);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Font()->SetName("Liberation Sans");
+    canvas.Font()->SetHeight(-13);
+    canvas.Brush()->SetColor(clSilver);
+    canvas.TextOut(2, 2, "Name");
+    EXPECT_EQ(canvas.PenPos().X, 2 + canvas.TextWidth("Name"));
+    EXPECT_EQ(bitmap.Pixel(2, 2), clSilver);
+    EXPECT_GT(DarkPixels(bitmap), 10);
+}
+
+}  // namespace
