@@ -26,8 +26,9 @@ public:
             LoadChildren(m_root, tree);
             // Loaded runs only once every component has all its properties, so
             // a component may rely on its siblings being complete.
-            for (const auto& [component, line] : m_loading) {
-                Guarded(line, "finishing " + Describe(*component), [&] { component->Loaded(); });
+            for (const TLoadingEntry& entry : m_loading) {
+                TComponent* component = entry.Component;
+                Guarded(entry.Line, "finishing " + Describe(*component), [component] { component->Loaded(); });
                 EndLoading(*component);
             }
         } catch (...) {
