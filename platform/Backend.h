@@ -1,0 +1,111 @@
+// The window-system interface of the platform. A backend shows one top-level
+// window per visible form, copies the form's back buffer into it, and turns
+// the window system's input into TInputEvents that it hands to DeliverInput.
+// The headless backend (platform/HeadlessBackend.h) is used when no other one
+// has been installed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Graphics.h"
+#include "platform/controls/ControlTypes.h"
+
+namespace platform {
+
+using TWindowId = std::uint32_t;
+constexpr TWindowId NoWindow = 0;
+
+struct TWindowParams {
+    std::string Title;
+    // Screen position and size of the client area.
+    TRect ClientBounds;
+    // False for dialog frames: the user cannot resize the window.
+    bool Sizeable = false;
+};
+
+enum class TInputKind {
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Char,
+    // The user asked to close the window (its close box).
+    CloseRequest,
+    // The window system moved the window; X and Y are the new screen position
+    // of its client area.
+    WindowMoved,
+};
+
+struct TInputEvent {
+    TInputKind Kind = TInputKind::MouseMove;
+    // For mouse events the window that owns the pointer (while a button is
+    // held: the window that got the press); for keys the focused window.
+    TWindowId Window = NoWindow;
+    // Mouse and wheel: the pointer in the window's client coordinates (outside
+    // the window while a button held since a press in it is dragged away).
+    int X = 0;
+    int Y = 0;
+    TMouseButton Button = mbLeft;
+    // Modifier keys only (ssShift, ssAlt, ssCtrl); the platform adds the held
+    // buttons and ssDouble itself.
+    TShiftState Shift;
+    // Wheel: positive away from the user, WHEEL_DELTA per notch.
+    int WheelDelta = 0;
+    // KeyDown / KeyUp: the virtual-key code.
+    std::uint16_t Key = 0;
+    // Char: the character typed (single-byte).
+    char Char = 0;
+    // Milliseconds on the backend's clock; double-clicks are judged with it.
+    std::int64_t TimeMs = 0;
+};
+
+enum class TPumpMode { pmWait, pmNoWait };
+using enum TPumpMode;
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+
+    virtual std::string Name() const = 0;
+
+    // Creates a hidden window; never returns NoWindow.
+    virtual TWindowId CreateWindow(const TWindowParams& params) = 0;
+    virtual void DestroyWindow(TWindowId window) = 0;
+    virtual void SetWindowTitle(TWindowId window, const std::string& title) = 0;
+    virtual void SetWindowBounds(TWindowId window, const TRect& clientBounds) = 0;
+    virtual void ShowWindow(TWindowId window, bool visible) = 0;
+    // Screen position of the window's client area.
+    virtual TPoint ClientOrigin(TWindowId window) const = 0;
+    // Copies the dirty rectangle of the buffer (the window's whole client
+    // area, one pixel per pixel) to the window.
+    virtual void Present(TWindowId window, const TBitmap& buffer, const TRect& dirty) = 0;
+
+    virtual void SetCursor(TCursor cursor) = 0;
+    virtual TSize ScreenSize() const = 0;
+    // The clock input events are stamped with.
+    virtual std::int64_t NowMs() const = 0;
+
+    // Delivers pending input through DeliverInput. pmNoWait returns at once;
+    // pmWait blocks until something arrives. Returns false when nothing was
+    // delivered and, for pmWait, nothing ever will be (the headless backend's
+    // script is exhausted, or no window is left).
+    virtual bool PumpEvents(TPumpMode mode) = 0;
+    // Asks a blocked PumpEvents to return (the application is terminating).
+    virtual void Wake() {}
+};
+
+// Installs the backend. Forms keep their state and get a window from the new
+// backend when they need one; the old backend's windows are destroyed first.
+void SetBackend(std::unique_ptr<TBackend> backend);
+// The installed backend; a headless one is installed on first use when none is.
+TBackend& Backend();
+
+// The platform's entry point for input: dispatches the event to the controls,
+// then repaints and presents what changed and updates the cursor.
+void DeliverInput(const TInputEvent& event);
+
+}  // namespace platform

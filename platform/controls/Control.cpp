@@ -1,0 +1,186 @@
+// TControl: geometry, parent, state and appearance properties.
+#include <algorithm>
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/controls/ControlAccess.h"
+
+namespace platform {
+
+namespace {
+
+// Marks a control as following its parent's font while the parent's font is
+// copied in, so that the copy does not count as the user changing the font.
+class TFollowScope {
+public:
+    explicit TFollowScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~TFollowScope() { m_flag = m_old; }
+    TFollowScope(const TFollowScope&) = delete;
+    TFollowScope& operator=(const TFollowScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
+}  // namespace
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+    m_font.OnChange = [this](TObject*) {
+        if (!m_followingParentFont) m_parentFont = false;
+        FontChanged();
+        if (auto* self = dynamic_cast<TWinControl*>(this)) {
+            // Copy the list: a handler run by a child's font change may
+            // rearrange the children.
+            std::vector<TControl*> children = self->m_controls;
+            for (TControl* child : children) child->ParentFontChanged();
+        }
+    };
+}
+
+TControl::~TControl() {
+    detail::ForgetControl(this);
+    if (m_parent != nullptr) m_parent->RemoveControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    AWidth = std::max(0, AWidth);
+    AHeight = std::max(0, AHeight);
+    if (ALeft == m_left && ATop == m_top && AWidth == m_width && AHeight == m_height) return;
+    const bool sizeChanged = AWidth != m_width || AHeight != m_height;
+    Invalidate();
+    m_left = ALeft;
+    m_top = ATop;
+    m_width = AWidth;
+    m_height = AHeight;
+    Invalidate();
+    if (sizeChanged) Resized();
+}
+
+void TControl::Resized() {
+    if (OnResize) OnResize(this);
+}
+
+int TControl::ClientWidth() const {
+    return std::max(0, m_width - 2 * NonClientInset());
+}
+
+int TControl::ClientHeight() const {
+    return std::max(0, m_height - 2 * NonClientInset());
+}
+
+void TControl::SetClientWidth(int value) {
+    SetWidth(std::max(0, value) + 2 * NonClientInset());
+}
+
+void TControl::SetClientHeight(int value) {
+    SetHeight(std::max(0, value) + 2 * NonClientInset());
+}
+
+TPoint TControl::ClientOrigin() const {
+    const TPoint screen = TopLevel()->SurfaceScreenOrigin();
+    const TPoint inSurface = SurfaceClientOrigin();
+    return Point(screen.X + inSurface.X, screen.Y + inSurface.Y);
+}
+
+TPoint TControl::ClientToScreen(const TPoint& p) const {
+    const TPoint origin = ClientOrigin();
+    return Point(p.X + origin.X, p.Y + origin.Y);
+}
+
+TPoint TControl::ScreenToClient(const TPoint& p) const {
+    const TPoint origin = ClientOrigin();
+    return Point(p.X - origin.X, p.Y - origin.Y);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (AParent == m_parent) return;
+    if (AParent != nullptr) {
+        for (const TControl* c = AParent; c != nullptr; c = c->m_parent) {
+            if (c == this) throw Exception("A control cannot be placed inside itself");
+        }
+    }
+    if (m_parent != nullptr) m_parent->RemoveControl(this);
+    if (AParent != nullptr) AParent->InsertControl(this);
+}
+
+void TControl::SetVisible(bool value) {
+    if (value == m_visible) return;
+    if (!value) Invalidate();
+    m_visible = value;
+    if (value) {
+        Invalidate();
+    } else {
+        detail::ControlBecameUnavailable(this);
+    }
+}
+
+void TControl::SetEnabled(bool value) {
+    if (value == m_enabled) return;
+    m_enabled = value;
+    if (!value) detail::ControlBecameUnavailable(this);
+    Invalidate();
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c != nullptr; c = c->m_parent) {
+        if (!c->m_visible) return false;
+    }
+    return true;
+}
+
+void TControl::SetColor(TColor value) {
+    m_parentColor = false;
+    if (value == m_color) return;
+    m_color = value;
+    ColorChanged();
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
+        std::vector<TControl*> children = self->m_controls;
+        for (TControl* child : children) child->ParentColorChanged();
+    }
+}
+
+void TControl::SetParentColor(bool value) {
+    if (value == m_parentColor) return;
+    m_parentColor = value;
+    if (value) ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+    if (!m_parentColor || m_parent == nullptr) return;
+    SetColor(m_parent->m_color);
+    m_parentColor = true;
+}
+
+void TControl::SetParentFont(bool value) {
+    if (value == m_parentFont) return;
+    m_parentFont = value;
+    if (value) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+    if (!m_parentFont || m_parent == nullptr) return;
+    TFollowScope follow(m_followingParentFont);
+    m_font.Assign(&m_parent->m_font);
+}
+
+void TControl::SetCaption(const std::string& value) {
+    if (value == m_text) return;
+    m_text = value;
+    TextChanged();
+}
+
+void TControl::SetCursor(TCursor value) {
+    if (value == m_cursor) return;
+    m_cursor = value;
+    detail::UpdateCursor();
+}
+
+TForm* GetParentForm(const TControl* Control) {
+    if (Control == nullptr) return nullptr;
+    const TControl* top = Control;
+    while (top->Parent() != nullptr) top = top->Parent();
+    return dynamic_cast<TForm*>(const_cast<TControl*>(top));
+}
+
+}  // namespace platform

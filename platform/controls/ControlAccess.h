@@ -1,0 +1,96 @@
+// Internal to the platform: the input router, the drag manager and the form
+// code reach the protected input and painting hooks of controls through this
+// class, so those hooks stay protected for everybody else.
+#pragma once
+
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+
+namespace platform::detail {
+
+class TControlAccess {
+public:
+    static void MouseDown(TControl& c, TMouseButton b, TShiftState s, int x, int y) {
+        c.MouseDown(b, s, x, y);
+    }
+    static void MouseUp(TControl& c, TMouseButton b, TShiftState s, int x, int y) {
+        c.MouseUp(b, s, x, y);
+    }
+    static void MouseMove(TControl& c, TShiftState s, int x, int y) { c.MouseMove(s, x, y); }
+    static void Click(TControl& c) { c.Click(); }
+    static void DblClick(TControl& c) { c.DblClick(); }
+    static void MouseCaptureLost(TControl& c) { c.MouseCaptureLost(); }
+    static void DoStartDrag(TControl& c, TDragObject*& o) { c.DoStartDrag(o); }
+    static void DoEndDrag(TControl& c, TObject* target, int x, int y) { c.DoEndDrag(target, x, y); }
+
+    static void KeyDown(TWinControl& c, std::uint16_t& key, TShiftState s) { c.KeyDown(key, s); }
+    static void KeyUp(TWinControl& c, std::uint16_t& key, TShiftState s) { c.KeyUp(key, s); }
+    static void KeyPress(TWinControl& c, char& key) { c.KeyPress(key); }
+    static void DoEnter(TWinControl& c) { c.DoEnter(); }
+    static void DoExit(TWinControl& c) { c.DoExit(); }
+    static bool WantTabs(const TWinControl& c) { return c.WantTabs(); }
+
+    static TPoint SurfaceClientOrigin(const TControl& c) { return c.SurfaceClientOrigin(); }
+    static TBitmap* Surface(TControl& c) { return c.Surface(); }
+    static void FlushPaint(TControl& c) { c.FlushPaint(); }
+    static void DropWindow(TForm& f) { f.DropWindow(); }
+    static void EnsureWindow(TForm& f) { f.EnsureWindow(); }
+    static void WindowMoved(TForm& f, int left, int top) { f.WindowMoved(left, top); }
+    // Clears the form's active control, without events, when it is the
+    // control or lies inside it (the control is going away).
+    static void ForgetActive(TForm& f, TWinControl* control) {
+        if (f.m_activeControl != nullptr && control->ContainsControl(f.m_activeControl)) {
+            f.m_activeControl = nullptr;
+        }
+    }
+};
+
+// Holds a control pointer that turns to nullptr when the control is deleted,
+// so code that runs handlers can tell whether the control survived them.
+class TControlWatch {
+public:
+    explicit TControlWatch(TControl* control);
+    ~TControlWatch();
+    TControlWatch(const TControlWatch&) = delete;
+    TControlWatch& operator=(const TControlWatch&) = delete;
+
+    TControl* Get() const { return m_control; }
+
+private:
+    friend void ForgetControl(TControl* control);
+    TControl* m_control;
+};
+
+// Every existing form, in creation order (kept by the form code).
+const std::vector<TForm*>& AllForms();
+// Visible forms with a window, the topmost last.
+std::vector<TForm*> VisibleFormsBottomToTop();
+TForm* FormOfWindow(TWindowId window);
+
+// Runs after each delivered event (and after Show, ProcessMessages and
+// setter-driven tests' pixel reads): frees released forms, repaints and
+// presents every form, and shows the right cursor.
+void AfterEvent();
+void RepaintAll();
+void UpdateCursor();
+// The backend changed: the cursor it shows is unknown.
+void ResetCursor();
+
+// Input state kept by the router.
+TPoint PointerPos();
+bool AnyButtonHeld();
+TControl* CaptureControl();
+// Forgets every reference the router and the drag manager hold to a control
+// that is going away (or being hidden, disabled or reparented).
+void ForgetControl(TControl* control);
+// The control was hidden or disabled: it loses the mouse capture, a drag it
+// is the source of, and the focus (for itself and everything inside it).
+void ControlBecameUnavailable(TControl* control);
+// Deletes the forms whose Release was called.
+void FreeReleasedForms();
+// The form is being deleted: it leaves the registry of forms.
+void FormDestroyed(TForm* form);
+
+}  // namespace platform::detail

@@ -1,0 +1,169 @@
+// Enumerations, key and cursor codes, thresholds and event types shared by the
+// controls, the forms and the window backends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
+#include "platform/Sets.h"
+
+namespace platform {
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
+
+enum class TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using enum TShiftStateItem;
+using TShiftState = TSet<TShiftStateItem>;
+
+// The modifier-key part of a shift state (what a backend reports with input).
+constexpr TShiftState ModifierKeys(TShiftState shift) {
+    return shift * TShiftState{ssShift, ssAlt, ssCtrl};
+}
+
+// Virtual-key codes. Letters and digits are their upper-case ASCII codes.
+using TVirtualKey = std::uint16_t;
+constexpr TVirtualKey VK_BACK = 8;
+constexpr TVirtualKey VK_TAB = 9;
+constexpr TVirtualKey VK_CLEAR = 12;
+constexpr TVirtualKey VK_RETURN = 13;
+constexpr TVirtualKey VK_SHIFT = 16;
+constexpr TVirtualKey VK_CONTROL = 17;
+constexpr TVirtualKey VK_MENU = 18;
+constexpr TVirtualKey VK_PAUSE = 19;
+constexpr TVirtualKey VK_CAPITAL = 20;
+constexpr TVirtualKey VK_ESCAPE = 27;
+constexpr TVirtualKey VK_SPACE = 32;
+constexpr TVirtualKey VK_PRIOR = 33;
+constexpr TVirtualKey VK_NEXT = 34;
+constexpr TVirtualKey VK_END = 35;
+constexpr TVirtualKey VK_HOME = 36;
+constexpr TVirtualKey VK_LEFT = 37;
+constexpr TVirtualKey VK_UP = 38;
+constexpr TVirtualKey VK_RIGHT = 39;
+constexpr TVirtualKey VK_DOWN = 40;
+constexpr TVirtualKey VK_INSERT = 45;
+constexpr TVirtualKey VK_DELETE = 46;
+constexpr TVirtualKey VK_0 = '0';
+constexpr TVirtualKey VK_9 = '9';
+constexpr TVirtualKey VK_A = 'A';
+constexpr TVirtualKey VK_Z = 'Z';
+constexpr TVirtualKey VK_F1 = 0x70;
+constexpr TVirtualKey VK_F2 = 0x71;
+constexpr TVirtualKey VK_F3 = 0x72;
+constexpr TVirtualKey VK_F4 = 0x73;
+constexpr TVirtualKey VK_F5 = 0x74;
+constexpr TVirtualKey VK_F6 = 0x75;
+constexpr TVirtualKey VK_F7 = 0x76;
+constexpr TVirtualKey VK_F8 = 0x77;
+constexpr TVirtualKey VK_F9 = 0x78;
+constexpr TVirtualKey VK_F10 = 0x79;
+constexpr TVirtualKey VK_F11 = 0x7A;
+constexpr TVirtualKey VK_F12 = 0x7B;
+
+// Cursor identifiers. crDefault on a control means "the parent's cursor, and
+// the arrow at the top"; on the screen it means "each control's own cursor".
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+using enum TAlign;
+
+enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
+using enum TAnchorKind;
+using TAnchors = TSet<TAnchorKind>;
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+using enum TAlignment;
+
+// One enumeration serves forms and controls; controls use bsNone and bsSingle.
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using enum TFormBorderStyle;
+using TBorderStyle = TFormBorderStyle;
+
+enum class TDragMode { dmManual, dmAutomatic };
+using enum TDragMode;
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using enum TDragState;
+enum class TDragKind { dkDrag, dkDock };
+using enum TDragKind;
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using enum TCloseAction;
+
+enum class TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+using enum TPosition;
+
+// How the platform treats a control's mouse input.
+// csCaptureMouse: moves and the release go to the control that got the press.
+// csClickEvents: the platform raises Click after a left press and release
+//   inside the control, and DblClick on the second press of a double-click.
+// csDoubleClicks: the second press of a double-click carries ssDouble;
+//   without it, every press is a plain one.
+enum class TControlStyleItem { csCaptureMouse, csClickEvents, csDoubleClicks };
+using enum TControlStyleItem;
+using TControlStyle = TSet<TControlStyleItem>;
+
+// Two presses of the same button on the same control form a double-click when
+// the second comes within this many milliseconds of the first...
+constexpr int DoubleClickTime = 500;
+// ...and no more than this many pixels away from it on either axis.
+constexpr int DoubleClickDistance = 4;
+// Distance the pointer must travel (on either axis) before a pending drag
+// starts, when BeginDrag is given no threshold.
+constexpr int DefaultDragThreshold = 5;
+// One notch of a mouse wheel.
+constexpr int WHEEL_DELTA = 120;
+
+class TDragObject;
+
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                            TPoint MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift,
+                                                  const TPoint& MousePos, bool& Handled)>;
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+}  // namespace platform

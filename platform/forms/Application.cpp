@@ -1,0 +1,125 @@
+// The application object, the screen and the installed backend.
+#include <iostream>
+
+#include "platform/Forms.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/controls/ControlAccess.h"
+
+namespace platform {
+
+namespace {
+
+// A plain pointer, constant-initialised and never destroyed: forms freed while
+// the program exits still close their windows through it.
+TBackend* g_backend = nullptr;
+
+}  // namespace
+
+// The screen is defined before the application so that it outlives it: the
+// application frees its forms in its destructor, and that updates the cursor.
+TScreen Screen;
+TApplication Application;
+
+void SetBackend(std::unique_ptr<TBackend> backend) {
+    std::vector<TForm*> forms = detail::AllForms();
+    for (TForm* form : forms) detail::TControlAccess::DropWindow(*form);
+    delete g_backend;
+    g_backend = backend.release();
+    detail::ResetCursor();
+    for (TForm* form : forms) {
+        if (!form->HandleAllocated()) continue;
+        detail::TControlAccess::EnsureWindow(*form);
+        if (form->Visible()) {
+            Backend().ShowWindow(form->WindowHandle(), true);
+            form->Invalidate();
+        }
+    }
+    detail::RepaintAll();
+}
+
+TBackend& Backend() {
+    if (g_backend == nullptr) g_backend = new THeadlessBackend();
+    return *g_backend;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    Shutdown();
+}
+
+void TApplication::Initialize() {
+    Backend();
+}
+
+void TApplication::Run() {
+    if (m_mainForm == nullptr) return;
+    m_mainForm->Show();
+    detail::AfterEvent();
+    while (!m_terminated) {
+        if (!Backend().PumpEvents(pmWait)) break;
+    }
+    detail::AfterEvent();
+}
+
+void TApplication::ProcessMessages() {
+    while (!m_terminated && Backend().PumpEvents(pmNoWait)) {
+    }
+    detail::AfterEvent();
+}
+
+void TApplication::Terminate() {
+    m_terminated = true;
+    Backend().Wake();
+}
+
+void TApplication::HandleException(const std::exception& E) {
+    if (OnException) {
+        OnException(this, E);
+    } else {
+        std::cerr << "Exception: " << E.what() << '\n';
+    }
+}
+
+void TApplication::Shutdown() {
+    detail::FreeReleasedForms();
+    // OnDestroy runs while every form is still whole, as handlers of one form
+    // may look at another.
+    for (int i = ComponentCount() - 1; i >= 0; --i) {
+        if (auto* form = dynamic_cast<TForm*>(Components(i))) form->DoDestroy();
+    }
+    DestroyComponents();
+    m_mainForm = nullptr;
+    m_terminated = false;
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent == m_mainForm) m_mainForm = nullptr;
+    TComponent::Notification(AComponent, Operation);
+}
+
+void TScreen::SetCursor(TCursor value) {
+    if (value == m_cursor) return;
+    m_cursor = value;
+    detail::UpdateCursor();
+}
+
+int TScreen::Width() const {
+    return Backend().ScreenSize().cx;
+}
+
+int TScreen::Height() const {
+    return Backend().ScreenSize().cy;
+}
+
+int TScreen::FormCount() const {
+    return static_cast<int>(detail::AllForms().size());
+}
+
+TForm* TScreen::Forms(int Index) const {
+    const auto& forms = detail::AllForms();
+    if (Index < 0 || Index >= static_cast<int>(forms.size())) return nullptr;
+    return forms[static_cast<std::size_t>(Index)];
+}
+
+}  // namespace platform
