@@ -1,0 +1,271 @@
+#include <algorithm>
+#include <new>
+#include <typeinfo>
+
+#include "platform/FaultInjection.h"
+#include "replist/RLData.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr const char* kDefaultCommonHeader = "Orvex Report Listview";
+constexpr const char* kInitFailed = ": failed to initialize (out of memory)";
+constexpr const char* kHeapFailed = ": not enough memory on heap";
+
+std::string DefaultColumnName(int col) {
+    std::string name = "C-" + std::to_string(col);
+    if (name.size() > kMaxColumnNameLength) name.resize(kMaxColumnNameLength);
+    return name;
+}
+
+std::string Cut(std::string_view text, std::size_t length) {
+    return std::string(text.substr(0, length));
+}
+
+bool IsCheckMode(TCheckMode mode) {
+    return mode != cmNone;
+}
+
+}  // namespace
+
+TRLData::TRLData(platform::TComponent* AOwner) : platform::TComponent(AOwner) {
+    m_nrOfColumns = 1;
+    m_nrOfRows = 0;
+    m_sortColumn = -1;
+    m_secondSortColumn = -1;
+    m_sortAscending = true;
+    m_nextSortAscending = true;
+    m_commonHeader = kDefaultCommonHeader;
+
+    // The table's own creation error passes through unchanged.
+    m_table = std::make_unique<TStringArray>(nullptr);
+    m_table->SetAllocRowsBy(10);
+    m_table->Resize(m_nrOfColumns, std::max(1, m_nrOfRows));
+    m_table->Clear();
+
+    try {
+        platform::AllocationPoint();
+        m_columnNames.resize(static_cast<std::size_t>(m_nrOfColumns));
+        for (int col = 1; col <= m_nrOfColumns; ++col) m_columnNames[static_cast<std::size_t>(col - 1)] = DefaultColumnName(col);
+        platform::AllocationPoint();
+        m_columnFormats.assign(static_cast<std::size_t>(m_nrOfColumns), TColFmtString());
+        platform::AllocationPoint();
+        m_checkModes.assign(static_cast<std::size_t>(m_nrOfColumns), cmNone);
+    } catch (const std::bad_alloc&) {
+        throw EOrvexRLDataError(ComponentMessage(kInitFailed));
+    }
+
+    InstallRelay(*m_table);
+}
+
+TRLData::~TRLData() {
+    m_table.reset();
+}
+
+std::string TRLData::ComponentMessage(const char* reason) const {
+    return "Component \"" + Name() + "\"" + reason;
+}
+
+void TRLData::InstallRelay(TStringArray& table) {
+    table.OnBeforeSortExchange = [this](platform::TObject* Sender, const std::string& InString, std::string& OutString) {
+        RelayBeforeSortExchange(Sender, InString, OutString);
+    };
+}
+
+void TRLData::RelayBeforeSortExchange(platform::TObject*, const std::string& InString, std::string& OutString) {
+    if (OnBeforeSortExchange) OnBeforeSortExchange(this, InString, OutString);
+}
+
+// ---------------------------------------------------------------------------
+// Counts and header
+
+void TRLData::SetNrOfRows(int Value) {
+    if (Value < 0) Value = 0;
+    m_table->Resize(m_nrOfColumns, std::max(1, Value));
+    // The table keeps one row when the report has none; its data texts are emptied
+    // while the old count still admits row 1.
+    if (Value == 0) {
+        for (int col = 1; col <= m_nrOfColumns; ++col) WriteCell(col, 1, std::string_view());
+    }
+    m_nrOfRows = Value;
+}
+
+void TRLData::SetNrOfColumns(int Value) {
+    if (Value < 1) Value = 1;
+    const int old = m_nrOfColumns;
+    m_nrOfColumns = Value;
+    m_table->Resize(Value, std::max(1, m_nrOfRows));
+    try {
+        const auto count = static_cast<std::size_t>(Value);
+        platform::AllocationPoint();
+        m_columnNames.resize(count);
+        for (int col = old + 1; col <= Value; ++col) m_columnNames[static_cast<std::size_t>(col - 1)] = DefaultColumnName(col);
+        platform::AllocationPoint();
+        m_columnFormats.resize(count);
+        platform::AllocationPoint();
+        m_checkModes.resize(count, cmNone);
+    } catch (const std::bad_alloc&) {
+        throw EOrvexRLDataError(ComponentMessage(kHeapFailed));
+    }
+}
+
+void TRLData::SetCommonHeader(const std::string& Value) {
+    if (Value != m_commonHeader) m_commonHeader = Value;
+}
+
+// ---------------------------------------------------------------------------
+// Columns. The arrays are checked by their own size too: after a failed
+// allocation in the column-count setter the count may run ahead of them.
+
+TNameStrType TRLData::ColumnName(int Col) const {
+    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_columnNames.size())) return {};
+    return m_columnNames[static_cast<std::size_t>(Col - 1)];
+}
+
+void TRLData::SetColumnName(int Col, const std::string& Name) {
+    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_columnNames.size())) return;
+    m_columnNames[static_cast<std::size_t>(Col - 1)] = Cut(Name, kMaxColumnNameLength);
+}
+
+TColFmtString TRLData::ColumnFormat(int Col) const {
+    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_columnFormats.size())) return {};
+    return m_columnFormats[static_cast<std::size_t>(Col - 1)];
+}
+
+void TRLData::SetColumnFormat(int Col, const std::string& Format) {
+    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_columnFormats.size())) return;
+    m_columnFormats[static_cast<std::size_t>(Col - 1)] = Cut(Format, kMaxColumnFormatLength);
+}
+
+TCheckMode TRLData::CheckMode(int Col) const {
+    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_checkModes.size())) return cmNone;
+    return m_checkModes[static_cast<std::size_t>(Col - 1)];
+}
+
+void TRLData::SetCheckMode(int Col, TCheckMode Mode) {
+    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_checkModes.size())) return;
+    m_checkModes[static_cast<std::size_t>(Col - 1)] = Mode;
+}
+
+// ---------------------------------------------------------------------------
+// Cells
+
+std::string TRLData::ReadCell(int Col, int Row) const {
+    if (Col < 0 || Col > m_nrOfColumns || Row < 1 || Row > m_nrOfRows) return {};
+    const std::string_view stored = m_table->CellView(Col, Row);
+    if (Col >= 1 && IsCheckMode(CheckMode(Col))) return stored.empty() ? std::string() : std::string(stored.substr(1));
+    return std::string(stored);
+}
+
+void TRLData::WriteCell(int Col, int Row, std::string_view Text) {
+    if (Col < 0 || Col > m_nrOfColumns || Row < 1 || Row > m_nrOfRows) return;
+    if (Col >= 1 && IsCheckMode(CheckMode(Col))) {
+        const std::string_view stored = m_table->CellView(Col, Row);
+        std::string text(1, stored.empty() ? kUncheckedMarker : stored.front());
+        text.append(Text.substr(0, TStringArray::kMaxTextLength - 1));
+        m_table->SetCell(Col, Row, text);
+        return;
+    }
+    m_table->SetCell(Col, Row, Text);
+}
+
+void TRLData::SetColumnChecks(int Col, bool Checked, bool SkipDisabled) {
+    constexpr std::uint8_t kDisabledRow = 0x40;
+    const char marker = Checked ? kCheckedMarker : kUncheckedMarker;
+    for (int row = 1; row <= m_nrOfRows; ++row) {
+        if (SkipDisabled && (m_table->RowAttrib(row) & kDisabledRow) != 0) continue;
+        std::string text = m_table->Cell(Col, row);
+        if (text.empty()) {
+            text.assign(1, marker);
+        } else {
+            text[0] = marker;
+        }
+        m_table->SetCell(Col, row, text);
+    }
+}
+
+void TRLData::InsertRow(int Row) {
+    if (Row < 1 || Row > m_nrOfRows) return;
+    m_table->ApplyRowOrder();
+    m_table->InsertRow(Row);
+    ++m_nrOfRows;
+}
+
+// ---------------------------------------------------------------------------
+// Copying
+
+std::unique_ptr<TStringArray> TRLData::MakeTable(int allocRowsBy) const {
+    auto table = std::make_unique<TStringArray>(nullptr);
+    table->SetAllocRowsBy(allocRowsBy);
+    return table;
+}
+
+// Everything is built aside and then swapped in, so a failure leaves this report
+// data as it was, and copying a report data onto itself keeps its content.
+void TRLData::Assign(platform::TPersistent* Source) {
+    auto* source = dynamic_cast<TRLData*>(Source);
+    if (source == nullptr) {
+        platform::TComponent::Assign(Source);
+        return;
+    }
+
+    const int columns = source->m_nrOfColumns;
+    const int rows = source->m_nrOfRows;
+    const TStringArray* from = source->m_table.get();
+
+    auto table = MakeTable(from != nullptr ? from->AllocRowsBy() : 10);
+    if (!table->Resize(columns, std::max(1, rows))) throw platform::EOutOfMemory();
+    if (from != nullptr) {
+        for (int col = 1; col <= columns; ++col) table->SetColAttrib(col, from->ColAttrib(col));
+        for (int col = 0; col <= columns; ++col) {
+            for (int row = 1; row <= rows; ++row) table->SetCell(col, from->PhysicalRow(row), from->CellView(col, row));
+        }
+        for (int row = 1; row <= rows; ++row) table->SetPhysicalRow(row, from->PhysicalRow(row));
+        for (int row = 1; row <= rows; ++row) table->SetRowAttrib(row, from->RowAttrib(row));
+    }
+
+    std::vector<TNameStrType> names;
+    std::vector<TColFmtString> formats;
+    std::vector<TCheckMode> modes;
+    try {
+        platform::AllocationPoint();
+        names.reserve(static_cast<std::size_t>(columns));
+        platform::AllocationPoint();
+        formats.reserve(static_cast<std::size_t>(columns));
+        platform::AllocationPoint();
+        modes.reserve(static_cast<std::size_t>(columns));
+        for (int col = 1; col <= columns; ++col) {
+            names.push_back(source->ColumnName(col));
+            formats.push_back(source->ColumnFormat(col));
+            modes.push_back(source->CheckMode(col));
+        }
+    } catch (const std::bad_alloc&) {
+        throw EOrvexRLDataError(ComponentMessage(kHeapFailed));
+    }
+
+    m_nrOfColumns = columns;
+    m_nrOfRows = rows;
+    m_sortColumn = source->m_sortColumn;
+    m_secondSortColumn = source->m_secondSortColumn;
+    m_sortAscending = source->m_sortAscending;
+    m_nextSortAscending = source->m_nextSortAscending;
+    m_commonHeader = source->m_commonHeader;
+    OnBeforeSortExchange = source->OnBeforeSortExchange;
+    InstallRelay(*table);
+    m_table = std::move(table);
+    m_columnNames = std::move(names);
+    m_columnFormats = std::move(formats);
+    m_checkModes = std::move(modes);
+}
+
+void TRLData::AssignTo(platform::TPersistent* Dest) {
+    auto* dest = dynamic_cast<TRLData*>(Dest);
+    if (dest != nullptr && (typeid(*dest) == typeid(TRLData) || typeid(*dest) == typeid(*this))) {
+        dest->Assign(this);
+        return;
+    }
+    platform::TComponent::AssignTo(Dest);
+}
+
+}  // namespace orvex
