@@ -21,18 +21,22 @@ bool SameName(const std::string& a, const std::string& b) {
     });
 }
 
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+
+// A configuration of our own rather than fontconfig's shared default: the
+// shared one cannot be released without losing memory inside fontconfig,
+// while this one is freed whole when the program ends.
 FcConfig* Config() {
-    // fontconfig keeps its configuration for the life of the process.
-    static FcConfig* config = [] {
-        FcInit();
-        return FcConfigGetCurrent();
-    }();
-    return config;
+    static const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    return config.get();
 }
 
 // fontconfig's best match for the family and style; it always finds something,
 // substituting freely, so callers check the family of the result.
 PatternPtr Match(const std::string& family, bool bold, bool italic) {
+    if (!Config()) return nullptr;
     PatternPtr pattern(FcPatternCreate());
     if (!pattern) return nullptr;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
