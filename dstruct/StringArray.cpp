@@ -78,7 +78,7 @@ std::uint32_t TStringArray::StoreRecord(std::string_view text) {
     std::int32_t& fill = m_pageFill[static_cast<std::size_t>(page)];
     char* record = m_pages[static_cast<std::size_t>(page)]->data() + (fill - 1);
     record[0] = static_cast<char>(length);
-    std::memmove(record + 1, text.data(), text.size());
+    if (!text.empty()) std::memmove(record + 1, text.data(), text.size());
     const std::uint32_t ref = (static_cast<std::uint32_t>(page + 1) << 16) | static_cast<std::uint32_t>(fill);
     fill += length + 1;
     return ref;
@@ -106,7 +106,7 @@ void TStringArray::SetCell(int Col, int Row, std::string_view Text) {
         char* record = m_pages[(ref >> 16) - 1]->data() + ((ref & 0xFFFFu) - 1);
         if (static_cast<unsigned char>(record[0]) >= Text.size()) {
             record[0] = static_cast<char>(Text.size());
-            std::memmove(record + 1, Text.data(), Text.size());
+            if (!Text.empty()) std::memmove(record + 1, Text.data(), Text.size());
             DoChange();
             return;
         }
