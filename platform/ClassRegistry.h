@@ -239,8 +239,13 @@ const TClassInfo& GetClass(std::string_view Name);
 TClassInfo* FindClassOfType(std::type_index Type);
 bool InheritsFrom(std::string_view ClassName, std::string_view AncestorName);
 // The registered class of an object: its ClassName() when that is registered
-// and matches its C++ type, else nullptr.
+// and matches its C++ type, else the class registered for its exact C++ type,
+// else nullptr.
 const TClassInfo* ClassOf(const TPersistent& Object);
+// The registered class with the longest parent chain whose C++ type the object
+// has, or nullptr: for an object of an unregistered class (a form class of a
+// program), the registered class its properties come from.
+const TClassInfo* NearestRegisteredClass(const TPersistent& Object);
 
 // Applies a value to a property, following dotted paths such as Font.Height
 // through nested objects. Raises EPropertyError when the path or the value does

@@ -253,6 +253,23 @@ const TClassInfo* ClassOf(const TPersistent& Object) {
     return nullptr;
 }
 
+const TClassInfo* NearestRegisteredClass(const TPersistent& Object) {
+    const TClassInfo* best = nullptr;
+    int bestDepth = -1;
+    for (const auto& [key, cls] : Registry().classes) {
+        if (!cls->IsInstance(Object)) continue;
+        int depth = 0;
+        for (const TClassInfo* parent = cls->Parent(); parent != nullptr && depth < kMaxClassDepth;
+             parent = parent->Parent())
+            ++depth;
+        if (depth > bestDepth) {
+            best = cls.get();
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
 // ---------------------------------------------------------------------------
 // Paths
 // ---------------------------------------------------------------------------

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <fstream>
 #include <type_traits>
@@ -7,6 +9,13 @@
 namespace platform {
 
 namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
 
 class TFormLoader {
 public:
@@ -69,6 +78,11 @@ private:
 
     const TClassInfo& RootClass(const TFormObject& tree) const {
         const TClassInfo* textClass = FindClass(tree.ClassName);
+        if (textClass == nullptr && SameText(tree.ClassName, m_root.ClassName())) {
+            // A program's form class need not be registered: its properties are
+            // those of the nearest registered class it derives from.
+            if (const TClassInfo* nearest = NearestRegisteredClass(m_root)) return *nearest;
+        }
         if (textClass == nullptr)
             throw EFormDescriptionError(tree.Line, 0, "class '" + tree.ClassName + "' is not registered");
         if (!textClass->IsInstance(m_root))

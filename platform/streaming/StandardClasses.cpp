@@ -8,7 +8,10 @@ namespace platform {
 
 void RegisterStandardClasses() {
     static std::once_flag once;
-    std::call_once(once, [] { streaming::RegisterGraphicsClasses(); });
+    std::call_once(once, [] {
+        streaming::RegisterGraphicsClasses();
+        streaming::RegisterControlClasses();
+    });
 }
 
 }  // namespace platform

@@ -7,5 +7,7 @@ namespace platform::streaming {
 
 // Colour names, TGraphicsObject, TFont, TPen and TBrush.
 void RegisterGraphicsClasses();
+// Cursor and modal-result names, the control classes, TLabel, TBitBtn, TForm.
+void RegisterControlClasses();
 
 }  // namespace platform::streaming

@@ -164,6 +164,22 @@ TEST_F(Loader, AcceptsARootOfTheTextsClassOrADerivedOne) {
     }
 }
 
+// A program's own form class, never registered.
+class TProgramForm : public TTestForm {
+public:
+    using TTestForm::TTestForm;
+    std::string ClassName() const override { return "TProgramForm"; }
+};
+
+TEST_F(Loader, TakesAnUnregisteredRootClassFromItsNearestRegisteredAncestor) {
+    TProgramForm form(nullptr);
+    LoadFormDescription(form, "object Form1: TProgramForm\n  Caption = 'x'\n  Columns = 3\nend");
+    EXPECT_EQ(form.Caption(), "x");
+    EXPECT_EQ(form.Columns(), 3);
+    TTestForm other(nullptr);
+    EXPECT_THROW(LoadFormDescription(other, "object Form1: TProgramForm\nend"), EFormDescriptionError);
+}
+
 TEST_F(Loader, KeepsTheRootsExistingName) {
     TTestForm form(nullptr);
     form.SetName("Form1_1");

@@ -1,0 +1,159 @@
+// The platform's own controls loaded from a description: the demo's main form
+// with its label and Exit button, built the way the program builds it, through
+// the application from the form's constructor.
+#include <gtest/gtest.h>
+
+#include "platform/Buttons.h"
+#include "platform/FontEngine.h"
+#include "platform/FormDescription.h"
+#include "platform/Forms.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/StdCtrls.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kCharWidth = 6;
+constexpr int kLineHeight = 10;
+
+const char* const kMainFormText = R"(object Form1: TForm1
+  Left = 360
+  Top = 299
+  BorderStyle = bsDialog
+  Caption = 'Drag and Drop using a TReportListView Control'
+  ClientHeight = 433
+  ClientWidth = 631
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -13
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  Scaled = False
+  OnShow = FormShow
+  PixelsPerInch = 120
+  TextHeight = 16
+  object Label1: TLabel
+    Left = 8
+    Top = 48
+    Width = 606
+    Height = 48
+    Caption =
+      'Drag and drop example using two TReportListview components. You ' +
+      'can drag entire rows of either listview control and drop it onto' +
+      ' the other. The dropped item will be inserted between the rows in' +
+      'dicated by the blue or red indicator line.'
+    WordWrap = True
+  end
+  object BButExit: TBitBtn
+    Left = 8
+    Top = 8
+    Width = 97
+    Height = 33
+    Caption = 'Exit'
+    TabOrder = 2
+    OnClick = BButExitClick
+  end
+end
+)";
+
+// Builds itself from the description in its constructor, as a program's form
+// does; its class is not registered.
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* AOwner) : TForm(AOwner) {
+        THandlerTable handlers;
+        handlers.RegisterHandler("FormShow", TNotifyEvent{[this](TObject* sender) { FormShow(sender); }});
+        handlers.RegisterHandler("BButExitClick",
+                                 TNotifyEvent{[this](TObject* sender) { BButExitClick(sender); }});
+        LoadFormDescription(*this, kMainFormText, handlers);
+    }
+    std::string ClassName() const override { return "TForm1"; }
+
+    std::vector<std::string> Calls;
+
+private:
+    void FormShow(TObject* sender) { Calls.push_back("FormShow " + dynamic_cast<TComponent*>(sender)->Name()); }
+    void BButExitClick(TObject* sender) {
+        Calls.push_back("BButExitClick " + dynamic_cast<TComponent*>(sender)->Name());
+        Close();
+    }
+};
+
+class MainForm : public testing::Test {
+protected:
+    void SetUp() override {
+        Application.Shutdown();
+        SetBackend(std::make_unique<THeadlessBackend>());
+        SetFontEngine(std::make_unique<TFixedFontEngine>(kCharWidth, kLineHeight));
+        Application.CreateForm(m_form);
+    }
+    void TearDown() override { Application.Shutdown(); }
+
+    TForm1* m_form = nullptr;
+};
+
+TEST_F(MainForm, TakesEveryStoredPropertyOfTheForm) {
+    TForm1& form = *m_form;
+    EXPECT_EQ(form.Name(), "Form1");
+    EXPECT_EQ(form.Left(), 360);
+    EXPECT_EQ(form.Top(), 299);
+    EXPECT_EQ(form.BorderStyle(), bsDialog);
+    EXPECT_EQ(form.Caption(), "Drag and Drop using a TReportListView Control");
+    EXPECT_EQ(form.ClientWidth(), 631);
+    EXPECT_EQ(form.ClientHeight(), 433);
+    EXPECT_EQ(form.Color(), clBtnFace);
+    EXPECT_EQ(form.Font().Charset(), DEFAULT_CHARSET);
+    EXPECT_EQ(form.Font().Color(), clWindowText);
+    EXPECT_EQ(form.Font().Height(), -13);
+    EXPECT_EQ(form.Font().Name(), "MS Sans Serif");
+    EXPECT_TRUE(form.Font().Style().Empty());
+    EXPECT_FALSE(form.Scaled());
+    EXPECT_EQ(form.PixelsPerInch(), 120);
+    EXPECT_EQ(form.TextHeight(), 16);
+    EXPECT_FALSE(form.ComponentState().Contains(csLoading));
+    EXPECT_EQ(Application.MainForm(), &form);
+}
+
+TEST_F(MainForm, CreatesTheLabelAndTheButtonOnTheForm) {
+    TForm1& form = *m_form;
+    ASSERT_EQ(form.ComponentCount(), 2);
+    auto* label = dynamic_cast<TLabel*>(form.FindComponent("Label1"));
+    auto* button = dynamic_cast<TBitBtn*>(form.FindComponent("BButExit"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(form.ControlCount(), 2);
+    EXPECT_EQ(label->Parent(), &form);
+    EXPECT_EQ(button->Parent(), &form);
+
+    EXPECT_EQ(label->BoundsRect(), Bounds(8, 48, 606, label->Height()));
+    EXPECT_EQ(label->Caption(),
+              "Drag and drop example using two TReportListview components. You can drag entire rows of either "
+              "listview control and drop it onto the other. The dropped item will be inserted between the rows "
+              "indicated by the blue or red indicator line.");
+    EXPECT_TRUE(label->WordWrap());
+    // The label keeps the form's font and colour, which were set before it was made.
+    EXPECT_TRUE(label->ParentFont());
+    EXPECT_EQ(label->Font().Height(), -13);
+    EXPECT_EQ(label->Color(), clBtnFace);
+    // Auto-sizing after loading gives the wrapped caption's height at the stored width.
+    EXPECT_EQ(label->Height(), static_cast<int>(label->Lines().size()) * kLineHeight);
+    EXPECT_GT(label->Lines().size(), 1u);
+
+    EXPECT_EQ(button->BoundsRect(), Bounds(8, 8, 97, 33));
+    EXPECT_EQ(button->Caption(), "Exit");
+    EXPECT_FALSE(button->ComponentState().Contains(csLoading));
+}
+
+TEST_F(MainForm, RunsTheBoundHandlers) {
+    TForm1& form = *m_form;
+    form.Show();
+    auto* button = dynamic_cast<TBitBtn*>(form.FindComponent("BButExit"));
+    ASSERT_NE(button, nullptr);
+    button->Click();
+    EXPECT_EQ(form.Calls, (std::vector<std::string>{"FormShow Form1", "BButExitClick BButExit"}));
+    EXPECT_TRUE(Application.Terminated());
+}
+
+}  // namespace
