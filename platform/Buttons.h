@@ -27,6 +27,7 @@ public:
 
     // Runs OnClick, as a click on the button does.
     void Click() override;
+    void SetEnabled(bool value) override;
 
 protected:
     void Paint() override;
@@ -37,7 +38,6 @@ protected:
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
     void DoExit() override;
-    void SetEnabled(bool value) override;
 
 private:
     enum class TPressState { Idle, MouseHeld, SpaceHeld };

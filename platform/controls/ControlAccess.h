@@ -75,13 +75,18 @@ TForm* FormOfWindow(TWindowId window);
 void AfterEvent();
 void RepaintAll();
 void UpdateCursor();
-// The backend changed: the cursor it shows is unknown.
-void ResetCursor();
+// The backend changed: no button is held any more, a drag in progress is
+// abandoned, and the cursor the backend shows is unknown.
+void ResetInput();
 
 // Input state kept by the router.
 TPoint PointerPos();
 bool AnyButtonHeld();
 TControl* CaptureControl();
+// A drag started: the press that led to it now belongs to the drag, so the
+// control holding the capture is told it lost it, and the rest of the press
+// (moves after a cancel, the release) reaches no control.
+void DragStarted();
 // Forgets every reference the router and the drag manager hold to a control
 // that is going away (or being hidden, disabled or reparented).
 void ForgetControl(TControl* control);

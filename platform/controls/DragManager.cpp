@@ -111,9 +111,7 @@ TObject* TDragManager::SourceObject() const {
 void TDragManager::StartDragging() {
     m_phase = TDragPhase::Dragging;
     TControlWatch source(m_source);
-    // The source will see no more mouse input for this press: moves go to
-    // the drag and the release drops.
-    TControlAccess::MouseCaptureLost(*m_source);
+    DragStarted();
     if (source.Get() == nullptr || m_phase != TDragPhase::Dragging) return;
     TDragObject* object = nullptr;
     TControlAccess::DoStartDrag(*m_source, object);

@@ -25,7 +25,7 @@ void SetBackend(std::unique_ptr<TBackend> backend) {
     for (TForm* form : forms) detail::TControlAccess::DropWindow(*form);
     delete g_backend;
     g_backend = backend.release();
-    detail::ResetCursor();
+    detail::ResetInput();
     for (TForm* form : forms) {
         if (!form->HandleAllocated()) continue;
         detail::TControlAccess::EnsureWindow(*form);

@@ -30,6 +30,9 @@ struct TRouterState {
     TControl* Hover = nullptr;
     TLastPress LastPress;
     bool ClickArmed = false;
+    // Set when a drag took over the current press; cleared when every
+    // button is up again.
+    bool DragOwnsPress = false;
     // The character a backend sends after Tab must not reach the control that
     // Tab just focused.
     bool SwallowTabChar = false;
@@ -89,7 +92,7 @@ public:
 
 void HandleMouseDown(const TInputEvent& event, TForm* form, const TPoint& screen) {
     TRouterState& s = State();
-    if (TDragManager::Instance().Phase() == TDragPhase::Dragging) {
+    if (s.DragOwnsPress || TDragManager::Instance().Phase() == TDragPhase::Dragging) {
         s.Buttons.Include(ButtonFlag(event.Button));
         return;
     }
@@ -132,6 +135,7 @@ void HandleMouseMove(const TInputEvent& event, TForm* form, const TPoint& screen
     TRouterState& s = State();
     s.Hover = ControlAtWindowPoint(form, Point(event.X, event.Y));
     if (TDragManager::Instance().PointerMoved(screen)) return;
+    if (s.DragOwnsPress) return;
     TControl* target = s.Capture != nullptr ? s.Capture : s.Hover;
     if (target == nullptr) return;
     const TShiftState shift = ModifierKeys(event.Shift) + s.Buttons;
@@ -145,11 +149,13 @@ void HandleMouseUp(const TInputEvent& event, TForm* form, const TPoint& screen) 
     auto& drag = TDragManager::Instance();
     if (drag.Phase() == TDragPhase::Dragging) {
         if (s.Buttons.Empty()) {
-            // The source gets no release: the drag took this press over.
-            s.Capture = nullptr;
-            s.ClickArmed = false;
+            s.DragOwnsPress = false;
             drag.PointerReleased(screen);
         }
+        return;
+    }
+    if (s.DragOwnsPress) {
+        if (s.Buttons.Empty()) s.DragOwnsPress = false;
         return;
     }
     if (drag.Phase() == TDragPhase::MaybeDrag && s.Buttons.Empty()) drag.End(false);
@@ -293,6 +299,16 @@ TControlWatch::~TControlWatch() {
     watches.erase(std::remove(watches.begin(), watches.end(), this), watches.end());
 }
 
+void DragStarted() {
+    TRouterState& s = State();
+    s.ClickArmed = false;
+    s.DragOwnsPress = !s.Buttons.Empty();
+    if (TControl* lost = s.Capture) {
+        s.Capture = nullptr;
+        TControlAccess::MouseCaptureLost(*lost);
+    }
+}
+
 TPoint PointerPos() {
     return State().Pointer;
 }
@@ -338,8 +354,20 @@ void ControlBecameUnavailable(TControl* control) {
     }
 }
 
-void ResetCursor() {
-    State().CursorKnown = false;
+void ResetInput() {
+    TRouterState& s = State();
+    TDragManager::Instance().End(false);
+    if (TControl* lost = s.Capture) {
+        s.Capture = nullptr;
+        TControlAccess::MouseCaptureLost(*lost);
+    }
+    s.Buttons = TShiftState{};
+    s.Hover = nullptr;
+    s.LastPress = TLastPress{};
+    s.ClickArmed = false;
+    s.DragOwnsPress = false;
+    s.SwallowTabChar = false;
+    s.CursorKnown = false;
 }
 
 void UpdateCursor() {
