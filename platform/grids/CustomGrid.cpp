@@ -1,0 +1,238 @@
+// Construction and the count, size and option properties of the grid base.
+#include <algorithm>
+
+#include "platform/Grids.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kInitialCount = 5;
+constexpr int kInitialColWidth = 64;
+constexpr int kInitialRowHeight = 24;
+constexpr int kInitialWidth = 320;
+constexpr int kInitialHeight = 120;
+
+void CheckIndex(const detail::TGridAxis& axis, int index) {
+    if (index < 0 || index >= axis.Count()) {
+        throw EInvalidGridOperation("Grid index out of range");
+    }
+}
+
+}  // namespace
+
+TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
+    m_cols.SetDefaultSize(kInitialColWidth);
+    m_rows.SetDefaultSize(kInitialRowHeight);
+    m_cols.SetCount(kInitialCount);
+    m_rows.SetCount(kInitialCount);
+    m_options = {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
+    // The grid raises Click itself when the current cell moves and DblClick on
+    // the second press of a double-click, so the platform must not do either.
+    SetControlStyle({csCaptureMouse, csDoubleClicks});
+    SetTabStop(true);
+    SetParentColor(false);
+    SetColor(clWindow);
+    SetBounds(Left(), Top(), kInitialWidth, kInitialHeight);
+}
+
+TCustomGrid::~TCustomGrid() = default;
+
+void TCustomGrid::SetColCount(int value) {
+    value = std::max(value, 1);
+    if (value == ColCount()) return;
+    const int oldCols = ColCount();
+    if (m_fixedCols >= value) m_fixedCols = value - 1;
+    m_cols.SetCount(value);
+    CountChanged(oldCols, RowCount());
+}
+
+void TCustomGrid::SetRowCount(int value) {
+    value = std::max(value, 1);
+    if (value == RowCount()) return;
+    const int oldRows = RowCount();
+    if (m_fixedRows >= value) m_fixedRows = value - 1;
+    m_rows.SetCount(value);
+    CountChanged(ColCount(), oldRows);
+}
+
+void TCustomGrid::SetFixedCols(int value) {
+    if (value < 0 || value >= ColCount()) {
+        throw EInvalidGridOperation("Fixed column count must be less than column count");
+    }
+    if (value == m_fixedCols) return;
+    m_fixedCols = value;
+    CountChanged(ColCount(), RowCount());
+}
+
+void TCustomGrid::SetFixedRows(int value) {
+    if (value < 0 || value >= RowCount()) {
+        throw EInvalidGridOperation("Fixed row count must be less than row count");
+    }
+    if (value == m_fixedRows) return;
+    m_fixedRows = value;
+    CountChanged(ColCount(), RowCount());
+}
+
+// Keeps the scroll position, the current cell and the anchor consistent with
+// new counts. A current cell that the owner placed outside the grid on purpose
+// (to show none) stays there; one that was inside follows the grid's edge.
+void TCustomGrid::CountChanged(int oldColCount, int oldRowCount) {
+    auto follow = [](int& value, int oldCount, int count, int fixed) {
+        if (value < oldCount && value >= count) value = count - 1;
+        if (value >= 0 && value < count && value < fixed) value = fixed;
+        value = std::max(value, 0);
+    };
+    const bool hadEditor = m_editorShowing;
+    if (hadEditor) HideEditor();
+    follow(m_current.X, oldColCount, ColCount(), m_fixedCols);
+    follow(m_current.Y, oldRowCount, RowCount(), m_fixedRows);
+    follow(m_anchor.X, oldColCount, ColCount(), m_fixedCols);
+    follow(m_anchor.Y, oldRowCount, RowCount(), m_fixedRows);
+    LayoutChanged();
+    const TGridCoord before = m_topLeft;
+    m_topLeft.X = std::max(m_topLeft.X, m_fixedCols);
+    m_topLeft.Y = std::max(m_topLeft.Y, m_fixedRows);
+    ClampTopLeft();
+    InvalidateGrid();
+    if (m_topLeft != before) TopLeftChanged();
+    if (hadEditor) ShowEditor();
+}
+
+int TCustomGrid::ColWidths(int index) const {
+    CheckIndex(m_cols, index);
+    return m_cols.Size(index);
+}
+
+void TCustomGrid::SetColWidths(int index, int value) {
+    CheckIndex(m_cols, index);
+    value = std::max(value, 0);
+    if (value == m_cols.Size(index)) return;
+    m_cols.SetSize(index, value);
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+    InvalidateGrid();
+}
+
+int TCustomGrid::RowHeights(int index) const {
+    CheckIndex(m_rows, index);
+    return m_rows.Size(index);
+}
+
+void TCustomGrid::SetRowHeights(int index, int value) {
+    CheckIndex(m_rows, index);
+    value = std::max(value, 0);
+    if (value == m_rows.Size(index)) return;
+    m_rows.SetSize(index, value);
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetDefaultColWidth(int value) {
+    value = std::max(value, 0);
+    m_cols.SetDefaultSize(value);
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetDefaultRowHeight(int value) {
+    value = std::max(value, 0);
+    m_rows.SetDefaultSize(value);
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetGridLineWidth(int value) {
+    value = std::max(value, 0);
+    if (value == m_gridLineWidth) return;
+    m_gridLineWidth = value;
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetScrollBars(TScrollStyle value) {
+    if (value == m_scrollBars) return;
+    m_scrollBars = value;
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetOptions(TGridOptions value) {
+    if (value == m_options) return;
+    const TGridOptions lineOptions{goFixedVertLine, goVertLine, goFixedHorzLine, goHorzLine};
+    const bool linesChanged = (value * lineOptions) != (m_options * lineOptions);
+    m_options = value;
+    if (!m_options.Contains(goEditing) || m_options.Contains(goRowSelect)) {
+        HideEditor();
+    } else if (m_options.Contains(goAlwaysShowEditor) && (Focused() || EditorMode())) {
+        ShowEditor();
+    }
+    if (linesChanged) {
+        LayoutChanged();
+        ClampTopLeft();
+        PlaceEditor();
+    }
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetDefaultDrawing(bool value) {
+    if (value == m_defaultDrawing) return;
+    m_defaultDrawing = value;
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetFixedColor(TColor value) {
+    if (value == m_fixedColor) return;
+    m_fixedColor = value;
+    InvalidateGrid();
+}
+
+void TCustomGrid::InvalidateGrid() { Invalidate(); }
+
+void TCustomGrid::InvalidateCell(int ACol, int ARow) {
+    // The whole client area is one back buffer; invalidating more than the
+    // cell costs a repaint of cells that look the same, never a wrong picture.
+    if (!IsRectEmpty(CellRect(ACol, ARow))) Invalidate();
+}
+
+void TCustomGrid::InvalidateRow(int ARow) {
+    if (ARow >= 0 && ARow < RowCount()) Invalidate();
+}
+
+void TCustomGrid::InvalidateCol(int ACol) {
+    if (ACol >= 0 && ACol < ColCount()) Invalidate();
+}
+
+void TCustomGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+}
+
+void TCustomGrid::Resized() {
+    LayoutChanged();
+    TCustomControl::Resized();
+}
+
+void TCustomGrid::SetEnabled(bool value) {
+    if (!value) HideEditor();
+    TCustomControl::SetEnabled(value);
+    Invalidate();
+}
+
+void TCustomGrid::CreateWnd() { TCustomControl::CreateWnd(); }
+
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+// The grid's side of in-place editing: when the editor may open, filling it,
+// keeping it over its cell, and reporting its text.
+#include "platform/Grids.h"
+
+namespace platform {
+
+bool TCustomGrid::CanEditShow() const {
+    if (!m_options.Contains(goEditing) || m_options.Contains(goRowSelect)) return false;
+    if (!Enabled()) return false;
+    return m_current.X >= m_fixedCols && m_current.X < ColCount() && m_current.Y >= m_fixedRows &&
+           m_current.Y < RowCount();
+}
+
+void TCustomGrid::SetEditorMode(bool value) {
+    if (value) ShowEditor();
+    else HideEditor();
+}
+
+void TCustomGrid::ShowEditor() {
+    if (m_editorShowing || m_editorOpening || !CanEditShow()) return;
+    // Filling the editor runs overridable code that may change options or
+    // ask for the editor again; the flag keeps that from nesting.
+    m_editorOpening = true;
+    if (m_editor == nullptr) {
+        m_editor = new TInplaceEdit(this);
+        m_editor->SetVisible(false);
+        m_editor->SetParent(this);
+    }
+    m_editCell = m_current;
+    const std::string mask = GetEditMask(m_editCell.X, m_editCell.Y);
+    const std::string text = GetEditText(m_editCell.X, m_editCell.Y);
+    m_editorOpening = false;
+    if (!CanEditShow() || m_current != m_editCell) return;
+    m_editor->SetEditMask(mask);
+    m_editor->SetTextQuietly(text);
+    m_editor->SetOriginalText(text);
+    m_editor->SelectAll();
+    m_editorShowing = true;
+    PlaceEditor();
+    if (Focused() && m_editor->CanFocus()) m_editor->SetFocus();
+    Invalidate();
+}
+
+void TCustomGrid::HideEditor() {
+    if (!m_editorShowing) return;
+    m_editorShowing = false;
+    const bool hadFocus = m_editor->Focused();
+    m_editor->SetVisible(false);
+    // Taking the focus back must not reopen the editor through DoEnter.
+    m_editorOpening = true;
+    if (hadFocus && CanFocus()) SetFocus();
+    m_editorOpening = false;
+    SetEditText(m_editCell.X, m_editCell.Y, m_editor->EditText());
+    Invalidate();
+}
+
+// The editor covers the visible part of its cell and hides while the cell is
+// scrolled out of view; it stays in edit mode all the same.
+void TCustomGrid::PlaceEditor() {
+    if (m_editor == nullptr) return;
+    if (!m_editorShowing) {
+        if (m_editor->Visible()) m_editor->SetVisible(false);
+        return;
+    }
+    const TRect r = CellRect(m_editCell.X, m_editCell.Y);
+    if (IsRectEmpty(r)) {
+        m_editor->SetVisible(false);
+        return;
+    }
+    m_editor->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    m_editor->SetVisible(true);
+}
+
+void TCustomGrid::EditorTextChanged(const std::string& text) {
+    if (m_editorShowing) SetEditText(m_editCell.X, m_editCell.Y, text);
+}
+
+// Keys that leave the editor are the grid's: moving the current cell closes
+// the editor on the old cell (and reopens it with goAlwaysShowEditor).
+void TCustomGrid::EditorKeyLeaves(std::uint16_t& Key, TShiftState Shift) {
+    KeyDown(Key, Shift);
+}
+
+std::string TCustomGrid::GetEditMask(int, int) { return {}; }
+
+std::string TCustomGrid::GetEditText(int, int) { return {}; }
+
+void TCustomGrid::SetEditText(int, int, const std::string&) {}
+
+}  // namespace platform

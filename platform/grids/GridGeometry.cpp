@@ -1,0 +1,186 @@
+// Layout, scroll position and hit-testing. Everything here walks only the
+// fixed cells and the cells on screen, never the whole row count.
+#include <algorithm>
+
+#include "platform/Grids.h"
+
+namespace platform {
+
+// --- One axis seen through the layout ---
+
+int TCustomGrid::TAxisView::Start(int index) const {
+    if (index < 0 || index >= Axis->Count()) return -1;
+    if (index < Fixed) return static_cast<int>(Axis->Extent(0, index, Line));
+    if (index < First) return -1;
+    const long long start = FixedExtent + Axis->Extent(First, index, Line);
+    return start >= AreaEnd ? -1 : static_cast<int>(start);
+}
+
+int TCustomGrid::TAxisView::IndexAt(int pos) const {
+    if (pos < 0 || pos >= AreaEnd) return -1;
+    int x = 0;
+    for (int i = 0; i < Fixed; ++i) {
+        x += Axis->Size(i) + Line;
+        if (pos < x) return i;
+    }
+    x = FixedExtent;
+    for (int i = First; i < Axis->Count() && x < AreaEnd; ++i) {
+        x += Axis->Size(i) + Line;
+        if (pos < x) return i;
+    }
+    return -1;
+}
+
+int TCustomGrid::TAxisView::DrawnEnd() const {
+    long long x = FixedExtent;
+    for (int i = First; i < Axis->Count() && x < AreaEnd; ++i) x += Axis->Size(i) + Line;
+    return static_cast<int>(std::min<long long>(x, AreaEnd));
+}
+
+int TCustomGrid::TAxisView::FullyVisible() const {
+    int count = 0;
+    long long x = FixedExtent;
+    for (int i = First; i < Axis->Count(); ++i) {
+        if (x + Axis->Size(i) > AreaEnd) break;
+        x += Axis->Size(i) + Line;
+        ++count;
+    }
+    return count;
+}
+
+int TCustomGrid::TAxisView::FirstShowing(int index) const {
+    const long long room = static_cast<long long>(AreaEnd) - FixedExtent;
+    long long used = Axis->Size(index);
+    int first = index;
+    while (first - 1 >= Fixed) {
+        const long long next = used + Axis->Size(first - 1) + Line;
+        if (next > room) break;
+        used = next;
+        --first;
+    }
+    return std::max(first, Fixed);
+}
+
+// --- Layout ---
+
+const TCustomGrid::TLayout& TCustomGrid::Layout() const {
+    if (m_layoutValid) return m_layout;
+    TLayout l;
+    l.ColLine = (m_options.Contains(goFixedVertLine) || m_options.Contains(goVertLine))
+                    ? m_gridLineWidth : 0;
+    l.RowLine = (m_options.Contains(goFixedHorzLine) || m_options.Contains(goHorzLine))
+                    ? m_gridLineWidth : 0;
+    l.FixedWidth = static_cast<int>(m_cols.Extent(0, m_fixedCols, l.ColLine));
+    l.FixedHeight = static_cast<int>(m_rows.Extent(0, m_fixedRows, l.RowLine));
+    const long long totalWidth = m_cols.Extent(0, ColCount(), l.ColLine);
+    const long long totalHeight = m_rows.Extent(0, RowCount(), l.RowLine);
+    const bool horzAllowed = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
+    const bool vertAllowed = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
+    // A bar takes room from the other axis, so one bar can call for the other:
+    // two rounds settle it.
+    for (int round = 0; round < 2; ++round) {
+        const int width = ClientWidth() - (l.VertBar ? GridScrollBarSize : 0);
+        const int height = ClientHeight() - (l.HorzBar ? GridScrollBarSize : 0);
+        l.HorzBar = horzAllowed && totalWidth > width;
+        l.VertBar = vertAllowed && totalHeight > height;
+    }
+    l.AreaWidth = std::max(0, ClientWidth() - (l.VertBar ? GridScrollBarSize : 0));
+    l.AreaHeight = std::max(0, ClientHeight() - (l.HorzBar ? GridScrollBarSize : 0));
+    m_layout = l;
+    m_layoutValid = true;
+    // The last cell decides how far the grid may scroll.
+    m_layout.MaxLeftCol = ColumnView().FirstShowing(ColCount() - 1);
+    m_layout.MaxTopRow = RowView().FirstShowing(RowCount() - 1);
+    return m_layout;
+}
+
+void TCustomGrid::LayoutChanged() { m_layoutValid = false; }
+
+TCustomGrid::TAxisView TCustomGrid::ColumnView() const {
+    const TLayout& l = Layout();
+    return TAxisView{&m_cols, m_fixedCols, m_topLeft.X, l.ColLine, l.FixedWidth, l.AreaWidth};
+}
+
+TCustomGrid::TAxisView TCustomGrid::RowView() const {
+    const TLayout& l = Layout();
+    return TAxisView{&m_rows, m_fixedRows, m_topLeft.Y, l.RowLine, l.FixedHeight, l.AreaHeight};
+}
+
+// --- Scroll position ---
+
+void TCustomGrid::SetTopRow(int value) { SetTopLeft(m_topLeft.X, value); }
+
+void TCustomGrid::SetLeftCol(int value) { SetTopLeft(value, m_topLeft.Y); }
+
+void TCustomGrid::SetTopLeft(int col, int row) {
+    const TLayout& l = Layout();
+    col = std::clamp(col, m_fixedCols, std::max(m_fixedCols, l.MaxLeftCol));
+    row = std::clamp(row, m_fixedRows, std::max(m_fixedRows, l.MaxTopRow));
+    if (col == m_topLeft.X && row == m_topLeft.Y) return;
+    m_topLeft = {col, row};
+    InvalidateGrid();
+    TopLeftChanged();
+}
+
+void TCustomGrid::ClampTopLeft() {
+    const TLayout& l = Layout();
+    const TGridCoord before = m_topLeft;
+    m_topLeft.X = std::clamp(m_topLeft.X, m_fixedCols, std::max(m_fixedCols, l.MaxLeftCol));
+    m_topLeft.Y = std::clamp(m_topLeft.Y, m_fixedRows, std::max(m_fixedRows, l.MaxTopRow));
+    if (m_topLeft != before) {
+        InvalidateGrid();
+        TopLeftChanged();
+    }
+}
+
+void TCustomGrid::ScrollIntoView(int col, int row) {
+    int left = m_topLeft.X;
+    int top = m_topLeft.Y;
+    if (col >= m_fixedCols && col < ColCount()) {
+        const TAxisView view = ColumnView();
+        if (col < left) left = col;
+        else if (col >= left + std::max(1, view.FullyVisible())) left = view.FirstShowing(col);
+    }
+    if (row >= m_fixedRows && row < RowCount()) {
+        const TAxisView view = RowView();
+        if (row < top) top = row;
+        else if (row >= top + std::max(1, view.FullyVisible())) top = view.FirstShowing(row);
+    }
+    SetTopLeft(left, top);
+}
+
+void TCustomGrid::TopLeftChanged() {
+    PlaceEditor();
+    if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+int TCustomGrid::VisibleRowCount() const { return RowView().FullyVisible(); }
+
+int TCustomGrid::VisibleColCount() const { return ColumnView().FullyVisible(); }
+
+// --- Hit-testing ---
+
+TRect TCustomGrid::CellRect(int ACol, int ARow) const {
+    const TAxisView cols = ColumnView();
+    const TAxisView rows = RowView();
+    const int left = cols.Start(ACol);
+    const int top = rows.Start(ARow);
+    if (left < 0 || top < 0) return TRect{};
+    const int right = std::min(left + m_cols.Size(ACol), cols.AreaEnd);
+    const int bottom = std::min(top + m_rows.Size(ARow), rows.AreaEnd);
+    if (left >= cols.AreaEnd || top >= rows.AreaEnd) return TRect{};
+    return Rect(left, top, right, bottom);
+}
+
+TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
+    const int col = ColumnView().IndexAt(X);
+    const int row = RowView().IndexAt(Y);
+    if (col < 0 || row < 0) return TGridCoord{-1, -1};
+    return TGridCoord{col, row};
+}
+
+int TCustomGrid::GridWidth() const { return ColumnView().DrawnEnd(); }
+
+int TCustomGrid::GridHeight() const { return RowView().DrawnEnd(); }
+
+}  // namespace platform

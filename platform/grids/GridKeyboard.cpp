@@ -1,0 +1,129 @@
+// Keyboard and wheel: the On... handler first, then the move of the current
+// cell, which scrolls it into view.
+#include <algorithm>
+
+#include "platform/Grids.h"
+
+namespace platform {
+
+void TCustomGrid::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key == 0) return;
+    MoveByKey(Key, Shift);
+}
+
+void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
+    const bool ctrl = Shift.Contains(ssCtrl);
+    const bool rowSelect = m_options.Contains(goRowSelect);
+    const int firstCol = m_fixedCols;
+    const int lastCol = ColCount() - 1;
+    const int firstRow = m_fixedRows;
+    const int lastRow = RowCount() - 1;
+    // A current cell that the owner parked outside the grid starts from the
+    // nearest cell inside it.
+    int col = std::clamp(m_current.X, firstCol, lastCol);
+    int row = std::clamp(m_current.Y, firstRow, lastRow);
+    int left = m_topLeft.X;
+    int top = m_topLeft.Y;
+    const int page = std::max(1, VisibleRowCount());
+    switch (key) {
+        case VK_UP: --row; break;
+        case VK_DOWN: ++row; break;
+        case VK_LEFT:
+            // Whole rows are selected: Left and Right scroll instead.
+            if (rowSelect) --left;
+            else --col;
+            break;
+        case VK_RIGHT:
+            if (rowSelect) ++left;
+            else ++col;
+            break;
+        case VK_PRIOR:
+            row -= page;
+            top -= page;
+            break;
+        case VK_NEXT:
+            row += page;
+            top += page;
+            break;
+        case VK_HOME:
+            if (ctrl || rowSelect) row = firstRow;
+            if (ctrl || !rowSelect) col = firstCol;
+            break;
+        case VK_END:
+            if (ctrl || rowSelect) row = lastRow;
+            if (ctrl || !rowSelect) col = lastCol;
+            break;
+        case VK_TAB:
+            if (!m_options.Contains(goTabs)) return;
+            if (Shift.Contains(ssShift)) {
+                if (col > firstCol) --col;
+                else if (row > firstRow) {
+                    col = lastCol;
+                    --row;
+                }
+            } else if (col < lastCol) {
+                ++col;
+            } else if (row < lastRow) {
+                col = firstCol;
+                ++row;
+            }
+            break;
+        case VK_F2:
+            ShowEditor();
+            return;
+        default:
+            return;
+    }
+    if (left != m_topLeft.X || top != m_topLeft.Y) SetTopLeft(left, top);
+    col = std::clamp(col, firstCol, lastCol);
+    row = std::clamp(row, firstRow, lastRow);
+    const bool extend = Shift.Contains(ssShift) && key != VK_TAB && m_options.Contains(goRangeSelect);
+    FocusCell(col, row, extend ? saKeepAnchor : saMoveAnchor);
+}
+
+void TCustomGrid::KeyPress(char& Key) {
+    TCustomControl::KeyPress(Key);
+    if (Key == '\r' && !m_options.Contains(goAlwaysShowEditor)) {
+        if (EditorMode()) HideEditor();
+        else ShowEditor();
+        Key = 0;
+        return;
+    }
+    // Typing on a cell starts editing it with what was typed.
+    if (static_cast<unsigned char>(Key) >= ' ' && !EditorMode() && CanEditShow()) {
+        ShowEditor();
+        if (EditorMode() && m_editor != nullptr) {
+            m_editor->SelectAll();
+            m_editor->ReplaceSelection(std::string(1, Key));
+        }
+        Key = 0;
+    }
+}
+
+bool TCustomGrid::WantTabs() const { return m_options.Contains(goTabs); }
+
+bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+    if (TCustomControl::DoMouseWheelDown(Shift, MousePos)) return true;
+    FocusCell(m_current.X, std::clamp(m_current.Y, m_fixedRows, RowCount() - 1) + 1, saMoveAnchor);
+    return true;
+}
+
+bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+    if (TCustomControl::DoMouseWheelUp(Shift, MousePos)) return true;
+    FocusCell(m_current.X, std::clamp(m_current.Y, m_fixedRows, RowCount() - 1) - 1, saMoveAnchor);
+    return true;
+}
+
+void TCustomGrid::DoEnter() {
+    TCustomControl::DoEnter();
+    if (m_options.Contains(goAlwaysShowEditor)) ShowEditor();
+    Invalidate();
+}
+
+void TCustomGrid::DoExit() {
+    TCustomControl::DoExit();
+    Invalidate();
+}
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+// Mouse interaction. A press is hit-tested in this order: scroll bar, sizing
+// border inside the fixed cells, the second press of a double-click, a cell.
+// The result is kept in m_mouseState until the release; moves act on it.
+#include <algorithm>
+
+#include "platform/Grids.h"
+
+namespace platform {
+
+// A column border lies in the fixed rows (a row border in the fixed columns)
+// within GridSizingMargin pixels of the line after a cell.
+bool TCustomGrid::SizingBorderAt(int X, int Y, TScrollAxis& axis, int& index) const {
+    const TLayout& l = Layout();
+    if (X < 0 || Y < 0 || X >= l.AreaWidth || Y >= l.AreaHeight) return false;
+    auto nearBorder = [](const TAxisView& view, const detail::TGridAxis& sizes, int pos,
+                         int& found) {
+        int best = -1;
+        int bestDistance = GridSizingMargin + 1;
+        auto consider = [&](int i) {
+            const int start = view.Start(i);
+            if (start < 0) return false;
+            const int distance = std::abs(pos - (start + sizes.Size(i)));
+            if (distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+            return start + sizes.Size(i) <= pos + GridSizingMargin;
+        };
+        for (int i = 0; i < view.Fixed; ++i) consider(i);
+        for (int i = std::max(view.First, view.Fixed); i < sizes.Count(); ++i) {
+            if (!consider(i)) break;
+        }
+        found = best;
+        return best >= 0;
+    };
+    if (m_options.Contains(goColSizing) && Y < l.FixedHeight) {
+        if (nearBorder(ColumnView(), m_cols, X, index)) {
+            axis = TScrollAxis::saHorizontal;
+            return true;
+        }
+    }
+    if (m_options.Contains(goRowSizing) && X < l.FixedWidth) {
+        if (nearBorder(RowView(), m_rows, Y, index)) {
+            axis = TScrollAxis::saVertical;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TCustomGrid::UpdateHoverCursor(int X, int Y) {
+    TScrollAxis axis;
+    int index = -1;
+    const bool onBorder = SizingBorderAt(X, Y, axis, index);
+    if (onBorder) {
+        if (!m_sizingCursorShown) m_restoreCursor = Cursor();
+        m_sizingCursorShown = true;
+        SetCursor(axis == TScrollAxis::saHorizontal ? crHSplit : crVSplit);
+    } else if (m_sizingCursorShown) {
+        m_sizingCursorShown = false;
+        SetCursor(m_restoreCursor);
+    }
+}
+
+void TCustomGrid::ApplySizing(int X, int Y) {
+    const bool columns = m_mouseState == TMouseState::msColSizing;
+    const int pointer = columns ? X : Y;
+    const int size = std::max(GridMinSizeByMouse, m_sizingStartSize + pointer - m_sizingOrigin);
+    if (m_sizingIndex < 0) return;
+    if (columns && m_sizingIndex < ColCount()) SetColWidths(m_sizingIndex, size);
+    if (!columns && m_sizingIndex < RowCount()) SetRowHeights(m_sizingIndex, size);
+}
+
+void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (!Focused() && !EditorMode() && CanFocus()) SetFocus();
+    if (Button == mbLeft && m_mouseState == TMouseState::msIdle) {
+        const TScrollHit hit = ScrollBarHitTest(X, Y);
+        TScrollAxis sizingAxis;
+        int sizingIndex = -1;
+        if (hit.Part != TScrollPart::spNone) {
+            m_scrollHit = hit;
+            if (hit.Part == TScrollPart::spThumb) {
+                int length = 0;
+                const int thumb = ThumbPosition(hit.Axis, length);
+                const TRect bar = ScrollBarRect(hit.Axis);
+                m_thumbGrab = (hit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left) - thumb;
+                m_thumbTrackPos = thumb - GridScrollBarSize;
+                m_mouseState = TMouseState::msScrollThumb;
+            } else {
+                m_mouseState = (hit.Part == TScrollPart::spLineUp || hit.Part == TScrollPart::spLineDown)
+                                   ? TMouseState::msScrollArrow
+                                   : TMouseState::msScrollPage;
+                ScrollByPart(hit.Axis, hit.Part);
+            }
+        } else if (SizingBorderAt(X, Y, sizingAxis, sizingIndex)) {
+            const bool columns = sizingAxis == TScrollAxis::saHorizontal;
+            m_mouseState = columns ? TMouseState::msColSizing : TMouseState::msRowSizing;
+            m_sizingIndex = sizingIndex;
+            m_sizingOrigin = columns ? X : Y;
+            m_sizingStartSize = columns ? m_cols.Size(sizingIndex) : m_rows.Size(sizingIndex);
+        } else if (Shift.Contains(ssDouble)) {
+            DblClick();
+        } else {
+            const TGridCoord cell = MouseCoord(X, Y);
+            if (cell.X >= m_fixedCols && cell.Y >= m_fixedRows) {
+                const bool onCurrent = cell.X == m_current.X && cell.Y == m_current.Y;
+                if (onCurrent && m_options.Contains(goEditing) &&
+                    !m_options.Contains(goRowSelect) && !EditorMode()) {
+                    ShowEditor();
+                } else if (m_options.Contains(goRangeSelect) && Shift.Contains(ssShift)) {
+                    FocusCell(cell.X, cell.Y, saKeepAnchor);
+                    m_mouseState = TMouseState::msSelecting;
+                } else {
+                    FocusCell(cell.X, cell.Y, saMoveAnchor);
+                    m_mouseState = TMouseState::msSelecting;
+                }
+            }
+        }
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
+    switch (m_mouseState) {
+        case TMouseState::msIdle:
+            UpdateHoverCursor(X, Y);
+            break;
+        case TMouseState::msSelecting:
+            if (m_options.Contains(goRangeSelect)) {
+                const TGridCoord cell = MouseCoord(X, Y);
+                if (cell.X >= m_fixedCols && cell.Y >= m_fixedRows) {
+                    FocusCell(cell.X, cell.Y, saKeepAnchor);
+                }
+            }
+            break;
+        case TMouseState::msColSizing:
+        case TMouseState::msRowSizing:
+            ApplySizing(X, Y);
+            break;
+        case TMouseState::msScrollThumb: {
+            const TRect bar = ScrollBarRect(m_scrollHit.Axis);
+            const int pointer = m_scrollHit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left;
+            m_thumbTrackPos = pointer - m_thumbGrab - GridScrollBarSize;
+            if (m_options.Contains(goThumbTracking)) ScrollToThumb(m_scrollHit.Axis, pointer);
+            Invalidate();
+            break;
+        }
+        case TMouseState::msScrollArrow:
+        case TMouseState::msScrollPage:
+            break;
+    }
+    TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) {
+        switch (m_mouseState) {
+            case TMouseState::msColSizing:
+            case TMouseState::msRowSizing:
+                ApplySizing(X, Y);
+                break;
+            case TMouseState::msScrollThumb: {
+                const TRect bar = ScrollBarRect(m_scrollHit.Axis);
+                const int pointer =
+                    m_scrollHit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left;
+                ScrollToThumb(m_scrollHit.Axis, pointer);
+                Invalidate();
+                break;
+            }
+            default:
+                break;
+        }
+        m_mouseState = TMouseState::msIdle;
+        m_thumbTrackPos = -1;
+        m_sizingIndex = -1;
+    }
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomGrid::MouseCaptureLost() {
+    m_mouseState = TMouseState::msIdle;
+    m_thumbTrackPos = -1;
+    m_sizingIndex = -1;
+    Invalidate();
+}
+
+void TCustomGrid::DblClick() { TCustomControl::DblClick(); }
+
+}  // namespace platform

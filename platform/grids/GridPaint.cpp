@@ -1,0 +1,145 @@
+// The base paint: background, grid lines, every visible cell through
+// DrawCell (fixed rows first, then row by row, left to right), the scroll
+// bars and finally the open editor on top.
+#include <algorithm>
+
+#include "platform/Grids.h"
+
+namespace platform {
+
+namespace {
+
+constexpr TColor kFixedLineColor = clBlack;
+constexpr TColor kLineColor = clSilver;
+
+// Calls visit(index, start) for the fixed cells and then the scrollable ones
+// from first on, while they start inside the area.
+template <typename Visit>
+void ForEachVisible(const detail::TGridAxis& axis, int fixed, int first, int line, int areaEnd,
+                    Visit visit) {
+    int pos = 0;
+    for (int i = 0; i < fixed && pos < areaEnd; ++i) {
+        visit(i, pos);
+        pos += axis.Size(i) + line;
+    }
+    for (int i = std::max(first, fixed); i < axis.Count() && pos < areaEnd; ++i) {
+        visit(i, pos);
+        pos += axis.Size(i) + line;
+    }
+}
+
+}  // namespace
+
+void TCustomGrid::Paint() {
+    TCanvas* canvas = Canvas();
+    const TRect savedClip = canvas->DeviceClipRect();
+    canvas->Font()->Assign(&Font());
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(ClientRect());
+
+    const TLayout& l = Layout();
+    canvas->IntersectClipRect(Rect(0, 0, l.AreaWidth, l.AreaHeight));
+    PaintLines(canvas);
+    PaintCells(canvas);
+    canvas->SetDeviceClipRect(savedClip);
+
+    PaintScrollBars(canvas);
+    // Cell drawing has painted over the editor's area of the shared surface.
+    if (m_editor != nullptr && m_editor->Visible()) m_editor->PaintNow();
+}
+
+void TCustomGrid::PaintLines(TCanvas* canvas) {
+    const TLayout& l = Layout();
+    const int gridWidth = GridWidth();
+    const int gridHeight = GridHeight();
+    auto strip = [canvas](TColor color, const TRect& r) {
+        canvas->Brush()->SetColor(color);
+        canvas->FillRect(r);
+    };
+    const bool fixedVert = m_options.Contains(goFixedVertLine);
+    const bool vert = m_options.Contains(goVertLine);
+    const bool fixedHorz = m_options.Contains(goFixedHorzLine);
+    const bool horz = m_options.Contains(goHorzLine);
+
+    // A vertical line is a fixed line beside fixed columns and across fixed
+    // rows; elsewhere it is an ordinary one. The same holds for rows.
+    if (l.ColLine > 0) {
+        ForEachVisible(m_cols, m_fixedCols, m_topLeft.X, l.ColLine, l.AreaWidth,
+                       [&](int col, int x) {
+                           const int lx = x + m_cols.Size(col);
+                           const TRect fixedPart = Rect(lx, 0, lx + l.ColLine, l.FixedHeight);
+                           const TRect restPart =
+                               Rect(lx, l.FixedHeight, lx + l.ColLine, gridHeight);
+                           if (fixedVert) strip(kFixedLineColor, fixedPart);
+                           if (col < m_fixedCols ? fixedVert : vert) {
+                               strip(col < m_fixedCols ? kFixedLineColor : kLineColor, restPart);
+                           }
+                       });
+    }
+    if (l.RowLine > 0) {
+        ForEachVisible(m_rows, m_fixedRows, m_topLeft.Y, l.RowLine, l.AreaHeight,
+                       [&](int row, int y) {
+                           const int ly = y + m_rows.Size(row);
+                           const TRect fixedPart = Rect(0, ly, l.FixedWidth, ly + l.RowLine);
+                           const TRect restPart =
+                               Rect(l.FixedWidth, ly, gridWidth, ly + l.RowLine);
+                           if (fixedHorz) strip(kFixedLineColor, fixedPart);
+                           if (row < m_fixedRows ? fixedHorz : horz) {
+                               strip(row < m_fixedRows ? kFixedLineColor : kLineColor, restPart);
+                           }
+                       });
+    }
+    canvas->Pen()->SetWidth(std::max(1, m_gridLineWidth));
+}
+
+void TCustomGrid::PaintCells(TCanvas* canvas) {
+    const TLayout& l = Layout();
+    TRect focusRect;
+    bool drawFocus = false;
+    ForEachVisible(m_rows, m_fixedRows, m_topLeft.Y, l.RowLine, l.AreaHeight, [&](int row, int y) {
+        ForEachVisible(m_cols, m_fixedCols, m_topLeft.X, l.ColLine, l.AreaWidth,
+                       [&](int col, int x) {
+                           const TRect r = Rect(x, y, x + m_cols.Size(col), y + m_rows.Size(row));
+                           const TGridDrawState state = CellState(col, row);
+                           if (m_defaultDrawing) DrawDefaultCell(canvas, col, row, r, state);
+                           DrawCell(col, row, r, state);
+                           if (state.Contains(gdFocused)) {
+                               focusRect = r;
+                               drawFocus = true;
+                           }
+                       });
+    });
+    // The focus frame goes on last so that no later cell covers part of it.
+    if (m_defaultDrawing && drawFocus && (Focused() || EditorMode()) &&
+        !m_options.Contains(goRowSelect)) {
+        canvas->DrawFocusRect(focusRect);
+    }
+}
+
+void TCustomGrid::DrawDefaultCell(TCanvas* canvas, int, int, const TRect& r,
+                                  TGridDrawState state) {
+    if (state.Contains(gdFixed)) {
+        canvas->Brush()->SetColor(m_fixedColor);
+        canvas->FillRect(r);
+        // A raised edge: light top and left, shadow bottom and right.
+        canvas->Brush()->SetColor(clBtnHighlight);
+        canvas->FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 1));
+        canvas->FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom));
+        canvas->Brush()->SetColor(clBtnShadow);
+        canvas->FillRect(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom));
+        canvas->FillRect(Rect(r.Right - 1, r.Top, r.Right, r.Bottom));
+        canvas->Brush()->SetColor(m_fixedColor);
+        canvas->Font()->SetColor(clBtnText);
+        return;
+    }
+    const bool selected = state.Contains(gdSelected) && (Focused() || EditorMode() ||
+                                                         !state.Contains(gdFocused));
+    canvas->Brush()->SetColor(selected ? clHighlight : Color());
+    canvas->Font()->SetColor(selected ? clHighlightText : Font().Color());
+    canvas->FillRect(r);
+}
+
+void TCustomGrid::EraseBackground(TCanvas* canvas) { TCustomControl::EraseBackground(canvas); }
+
+}  // namespace platform

@@ -1,0 +1,201 @@
+// The single-line in-place editor: caret, selection, typing and the keys that
+// hand control back to the grid.
+#include <algorithm>
+
+#include "platform/Grids.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kTextMarginX = 2;
+constexpr int kTextMarginY = 2;
+
+}  // namespace
+
+TInplaceEdit::TInplaceEdit(TCustomGrid* AGrid) : TCustomControl(AGrid), m_grid(AGrid) {
+    SetTabStop(false);
+    SetParentColor(false);
+    SetColor(clWindow);
+    SetCursor(crIBeam);
+}
+
+void TInplaceEdit::SetTextQuietly(const std::string& value) {
+    m_text = value;
+    m_anchor = m_caret = static_cast<int>(m_text.size());
+    m_scroll = 0;
+    Invalidate();
+}
+
+int TInplaceEdit::SelStart() const { return std::min(m_anchor, m_caret); }
+
+int TInplaceEdit::SelLength() const { return std::abs(m_caret - m_anchor); }
+
+void TInplaceEdit::SetSelection(int anchor, int caret) {
+    const int size = static_cast<int>(m_text.size());
+    m_anchor = std::clamp(anchor, 0, size);
+    m_caret = std::clamp(caret, 0, size);
+    Invalidate();
+}
+
+void TInplaceEdit::SelectAll() { SetSelection(0, static_cast<int>(m_text.size())); }
+
+void TInplaceEdit::ReplaceSelection(const std::string& with) {
+    const int start = SelStart();
+    m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(SelLength()), with);
+    m_anchor = m_caret = start + static_cast<int>(with.size());
+    TextEdited();
+}
+
+void TInplaceEdit::MoveCaret(int position, TCaretMove how) {
+    m_caret = std::clamp(position, 0, static_cast<int>(m_text.size()));
+    if (how == TCaretMove::cmCollapse) m_anchor = m_caret;
+    Invalidate();
+}
+
+void TInplaceEdit::TextEdited() {
+    Invalidate();
+    m_grid->EditorTextChanged(m_text);
+}
+
+void TInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+    const TCaretMove how = Shift.Contains(ssShift) ? TCaretMove::cmExtend : TCaretMove::cmCollapse;
+    switch (Key) {
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_TAB:
+        case VK_RETURN:
+            m_grid->EditorKeyLeaves(Key, Shift);
+            return;
+        case VK_ESCAPE:
+            if (m_text != m_original) {
+                m_text = m_original;
+                m_anchor = m_caret = static_cast<int>(m_text.size());
+                TextEdited();
+            }
+            if (!m_grid->Options().Contains(goAlwaysShowEditor)) m_grid->HideEditor();
+            Key = 0;
+            return;
+        case VK_LEFT:
+            if (how == TCaretMove::cmCollapse && SelLength() > 0) MoveCaret(SelStart(), how);
+            else MoveCaret(m_caret - 1, how);
+            Key = 0;
+            return;
+        case VK_RIGHT:
+            if (how == TCaretMove::cmCollapse && SelLength() > 0) MoveCaret(SelStart() + SelLength(), how);
+            else MoveCaret(m_caret + 1, how);
+            Key = 0;
+            return;
+        case VK_HOME:
+            MoveCaret(0, how);
+            Key = 0;
+            return;
+        case VK_END:
+            MoveCaret(static_cast<int>(m_text.size()), how);
+            Key = 0;
+            return;
+        case VK_BACK:
+            if (SelLength() == 0 && m_caret > 0) m_anchor = m_caret - 1;
+            if (SelLength() > 0) ReplaceSelection({});
+            Key = 0;
+            return;
+        case VK_DELETE:
+            if (SelLength() == 0 && m_caret < static_cast<int>(m_text.size())) m_anchor = m_caret + 1;
+            if (SelLength() > 0) ReplaceSelection({});
+            Key = 0;
+            return;
+        default:
+            return;
+    }
+}
+
+void TInplaceEdit::KeyPress(char& Key) {
+    m_grid->KeyPress(Key);
+    // Control characters (Backspace, Escape, Enter, Tab) were handled as keys.
+    if (static_cast<unsigned char>(Key) < ' ' || Key == 0x7F) return;
+    if (!m_grid->EditorMode()) return;
+    ReplaceSelection(std::string(1, Key));
+    Key = 0;
+}
+
+bool TInplaceEdit::WantTabs() const { return m_grid->Options().Contains(goTabs); }
+
+void TInplaceEdit::DoExit() {
+    TCustomControl::DoExit();
+    Invalidate();
+}
+
+// The text scrolls so that the caret stays inside the editor.
+int TInplaceEdit::TextOffset() {
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(&Font());
+    const int room = std::max(1, ClientWidth() - 2 * kTextMarginX);
+    const int caretX = canvas->TextWidth(std::string_view(m_text).substr(0, m_caret));
+    if (caretX - m_scroll > room) m_scroll = caretX - room;
+    if (caretX < m_scroll) m_scroll = caretX;
+    return kTextMarginX - m_scroll;
+}
+
+int TInplaceEdit::PositionAt(int x) {
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(&Font());
+    const int offset = kTextMarginX - m_scroll;
+    const std::string_view text(m_text);
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        const int left = offset + canvas->TextWidth(text.substr(0, i));
+        const int right = offset + canvas->TextWidth(text.substr(0, i + 1));
+        if (x < (left + right) / 2) return i;
+    }
+    return static_cast<int>(text.size());
+}
+
+void TInplaceEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (!Focused() && CanFocus()) SetFocus();
+    if (Button == mbLeft) {
+        if (Shift.Contains(ssDouble)) SelectAll();
+        else MoveCaret(PositionAt(X), Shift.Contains(ssShift) ? TCaretMove::cmExtend : TCaretMove::cmCollapse);
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TInplaceEdit::MouseMove(TShiftState Shift, int X, int Y) {
+    if (Shift.Contains(ssLeft)) MoveCaret(PositionAt(X), TCaretMove::cmExtend);
+    TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TInplaceEdit::PaintNow() { Paint(); }
+
+void TInplaceEdit::Paint() {
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(&Font());
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(ClientRect());
+    const int x0 = TextOffset();
+    const int y = kTextMarginY;
+    const std::string_view text(m_text);
+    const int selStart = SelStart();
+    const int selEnd = selStart + SelLength();
+    // Three runs: before, inside and after the selection.
+    const std::string_view runs[3] = {text.substr(0, selStart),
+                                      text.substr(selStart, selEnd - selStart),
+                                      text.substr(selEnd)};
+    int x = x0;
+    for (int i = 0; i < 3; ++i) {
+        if (runs[i].empty()) continue;
+        const bool selected = i == 1;
+        canvas->Brush()->SetColor(selected ? clHighlight : Color());
+        canvas->Font()->SetColor(selected ? clHighlightText : Font().Color());
+        canvas->TextOut(x, y, std::string(runs[i]));
+        x += canvas->TextWidth(runs[i]);
+    }
+    if (Focused() && SelLength() == 0) {
+        const int caretX = x0 + canvas->TextWidth(text.substr(0, m_caret));
+        canvas->Brush()->SetColor(Font().Color());
+        canvas->FillRect(Rect(caretX, y, caretX + 1, y + canvas->TextHeight(m_text)));
+    }
+}
+
+}  // namespace platform
