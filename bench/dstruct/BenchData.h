@@ -1,0 +1,88 @@
+// Shared input of the string-table benchmarks: one million rows of two random
+// eight-character texts, the same table and the same rows as plain vectors, and
+// the plain-vector sorts the table's sort is measured against.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dstruct/Orvex_dstruct.h"
+
+namespace bench {
+
+constexpr int kRows = 1'000'000;
+constexpr int kDataColumns = 2;
+constexpr int kTextLength = 8;
+// The column sorted by: the first data column of the table, index 0 of a vector row.
+constexpr int kSortColumn = 1;
+
+using VectorRows = std::vector<std::vector<std::string>>;
+// The same rows with both texts inside the row, so a row swap moves the strings.
+struct PairRow {
+    std::string first;
+    std::string second;
+};
+using PairRows = std::vector<PairRow>;
+
+// Texts of data column 1 and 2 for each row, generated once from a fixed seed.
+const std::vector<std::string>& Texts(int column);
+
+// A table of kRows rows, filled with Texts; built once.
+const orvex::TStringArray& PreparedTable();
+// The same rows as vectors of two strings; built once.
+const VectorRows& PreparedRows();
+const PairRows& PreparedPairRows();
+
+std::unique_ptr<orvex::TStringArray> BuildTable();
+VectorRows BuildRows();
+
+// The table's key order: "A".."Z" lowered, then unsigned bytes, a prefix first.
+// Works byte by byte and allocates nothing; inline so the vector sorts get it
+// inlined as a fair baseline.
+inline int CompareFolded(const std::string& a, const std::string& b) {
+    const auto fold = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+    };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = fold(a[i]);
+        const unsigned char y = fold(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+inline const std::string& SortKey(const std::vector<std::string>& row) { return row[0]; }
+inline const std::string& SortKey(const PairRow& row) { return row.first; }
+
+// The table's comb sort (gap sequence and exchange rule) over vector rows, swapping
+// whole rows. Returns the number of comparisons made.
+template <typename Rows>
+long long CombSortRows(Rows& rows, bool ascending) {
+    const auto n = static_cast<long long>(rows.size());
+    long long comparisons = 0;
+    long long gap = n;
+    if (n <= 1) return 0;
+    for (;;) {
+        gap = std::max(1LL, 10 * gap / 13);
+        bool exchanged = false;
+        for (long long j = 0; j + gap < n; ++j) {
+            auto& a = rows[static_cast<std::size_t>(j)];
+            auto& b = rows[static_cast<std::size_t>(j + gap)];
+            const int order = CompareFolded(SortKey(a), SortKey(b));
+            if (ascending ? order > 0 : order < 0) {
+                std::swap(a, b);
+                exchanged = true;
+            }
+            ++comparisons;
+        }
+        if (gap == 1 && !exchanged) break;
+    }
+    return comparisons;
+}
+
+}  // namespace bench
