@@ -1,6 +1,7 @@
-// Feeds arbitrary text to the form-description loader on a fresh form whose
-// classes are the small test components (panels, labels, a component whose
-// constructor fails) plus the registered standard classes. The loader may
+// Feeds arbitrary text to the form-description loader on a fresh form: a real
+// TForm on the headless backend when the text's root class is a form class,
+// otherwise a test form whose classes are the small test components (panels,
+// labels, a component whose constructor fails). The loader may
 // reject the text only with EFormDescriptionError; any other exception, a
 // crash, a leak or undefined behaviour is a bug, and so is a failed load that
 // leaves components behind or a component still marked as loading.
@@ -17,7 +18,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <memory>
+
+#include "platform/FontEngine.h"
 #include "platform/FormDescription.h"
+#include "platform/Forms.h"
+#include "platform/HeadlessBackend.h"
 #include "tests/streaming/TestClasses.h"
 
 namespace {
@@ -35,35 +41,63 @@ const THandlerTable& Handlers() {
         handlers.RegisterHandler("FormShow", TNotifyEvent{[](TObject*) {}});
         handlers.RegisterHandler("ItemClick", TNotifyEvent{[](TObject*) {}});
         handlers.RegisterHandler("ItemMove", TTestMoveEvent{[](TObject*, int, int) {}});
+        handlers.RegisterHandler("BButExitClick", TNotifyEvent{[](TObject*) {}});
+        handlers.RegisterHandler("RLDragOver",
+                                 TDragOverEvent{[](TObject*, TObject*, int, int, TDragState, bool&) {}});
         return handlers;
     }();
     return table;
 }
 
-}  // namespace
+void Setup() {
+    RegisterTestClasses();
+    SetBackend(std::make_unique<THeadlessBackend>());
+    SetFontEngine(std::make_unique<TFixedFontEngine>(6, 10));
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (RegisterTestClasses(), true);
-    (void)registered;
-    TCallLog::Instance().Clear();
+bool RootIsForm(std::string_view text) {
+    try {
+        const TClassInfo* cls = FindClass(ParseFormDescription(text).ClassName);
+        return cls != nullptr && cls->InheritsFrom("TForm");
+    } catch (const EFormDescriptionError&) {
+        return false;
+    }
+}
 
-    TTestForm form(nullptr);
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+// Loads the text into the root and checks what a load must leave behind.
+template <typename TRoot>
+void LoadInto(TRoot& root, std::string_view text) {
     bool loaded = false;
     try {
-        LoadFormDescription(form, text, Handlers());
+        LoadFormDescription(root, text, Handlers());
         loaded = true;
     } catch (const EFormDescriptionError& error) {
         Require(!error.Message().empty());
     }
-    Require(!form.ComponentState().Contains(csLoading));
-    if (!loaded) {
-        Require(form.ComponentCount() == 0);
-        Require(form.Controls().empty());
+    Require(!root.ComponentState().Contains(csLoading));
+    if (!loaded) Require(root.ComponentCount() == 0);
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        Require(!root.Components(i)->ComponentState().Contains(csLoading));
+        Require(root.Components(i)->Owner() == &root);
     }
-    for (int i = 0; i < form.ComponentCount(); ++i) {
-        Require(!form.Components(i)->ComponentState().Contains(csLoading));
-        Require(form.Components(i)->Owner() == &form);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = (Setup(), true);
+    (void)ready;
+    TCallLog::Instance().Clear();
+
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (RootIsForm(text)) {
+        TForm form(nullptr);
+        LoadInto(form, text);
+        if (form.ComponentCount() == 0) Require(form.ControlCount() == 0);
+    } else {
+        TTestForm form(nullptr);
+        LoadInto(form, text);
+        if (form.ComponentCount() == 0) Require(form.Controls().empty());
     }
     return 0;
 }
