@@ -425,6 +425,7 @@ private:
     void DrawLine(TPoint from, TPoint to);
     void DrawText(int x, int y, std::string_view text, const TRect& logicalClip);
     TRect ToDevice(const TRect& logical) const;
+    static int DeviceCoordinate(int logical, int origin);
 
     TBitmap* m_target = nullptr;
     TPoint m_origin;

@@ -37,10 +37,16 @@ void TCanvas::IntersectClipRect(const TRect& logicalRect) {
     IntersectRect(m_deviceClip, m_deviceClip, ToDevice(logicalRect));
 }
 
+// Device coordinates saturate far outside any bitmap, so adding the origin to
+// extreme logical coordinates cannot overflow.
+int TCanvas::DeviceCoordinate(int logical, int origin) {
+    constexpr long long kLimit = 1LL << 30;
+    return static_cast<int>(std::clamp(static_cast<long long>(logical) + origin, -kLimit, kLimit));
+}
+
 TRect TCanvas::ToDevice(const TRect& logical) const {
-    TRect device = logical;
-    OffsetRect(device, m_origin.X, m_origin.Y);
-    return device;
+    return TRect{DeviceCoordinate(logical.Left, m_origin.X), DeviceCoordinate(logical.Top, m_origin.Y),
+                 DeviceCoordinate(logical.Right, m_origin.X), DeviceCoordinate(logical.Bottom, m_origin.Y)};
 }
 
 TRect TCanvas::EffectiveClip() const {
@@ -61,11 +67,11 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
 
 TColor TCanvas::Pixels(int x, int y) const {
     if (!m_target) return clNone;
-    return m_target->Pixel(x + m_origin.X, y + m_origin.Y);
+    return m_target->Pixel(DeviceCoordinate(x, m_origin.X), DeviceCoordinate(y, m_origin.Y));
 }
 
 void TCanvas::SetPixels(int x, int y, TColor color) {
-    const TPoint device{x + m_origin.X, y + m_origin.Y};
+    const TPoint device{DeviceCoordinate(x, m_origin.X), DeviceCoordinate(y, m_origin.Y)};
     if (!PtInRect(EffectiveClip(), device)) return;
     m_target->ScanLine(device.Y)[device.X] = PixelFromRGB(ColorToRGB(color));
 }

@@ -60,23 +60,28 @@ void TCanvas::DrawLine(TPoint from, TPoint to) {
         const int hi = static_cast<int>(std::max(a, b)) + 1;
         // The run across the line is far outside any bitmap when the line is.
         const int across = static_cast<int>(std::clamp(minor0 - before, -kFarAway, kFarAway));
+        const int beyond = static_cast<int>(std::clamp(minor0 - before + width, -kFarAway, kFarAway));
         if (xMajor)
-            FillDeviceRect(TRect{lo, across, hi, across + width}, pixel);
+            FillDeviceRect(TRect{lo, across, hi, beyond}, pixel);
         else
-            FillDeviceRect(TRect{across, lo, across + width, hi}, pixel);
+            FillDeviceRect(TRect{across, lo, beyond, hi}, pixel);
         return;
     }
 
+    // The run across the line is cut to the clip first, so a very wide pen
+    // costs no more than the pixels it can reach.
+    const long long minorLow = xMajor ? clip.Top : clip.Left;
+    const long long minorHigh = (xMajor ? clip.Bottom : clip.Right) - 1;
     for (long long i = first; i <= last; ++i) {
         const long long major = major0 + majorStep * i;
         const auto offset = static_cast<long long>((2 * static_cast<__int128>(i) * minorDelta + n) / (2 * n));
         const long long minor = minor0 + minorStep * offset;
-        for (int k = 0; k < width; ++k) {
-            const long long m = minor - before + k;
+        const long long from = std::max(minor - before, minorLow);
+        const long long to = std::min(minor - before + width - 1, minorHigh);
+        for (long long m = from; m <= to; ++m) {
             const long long px = xMajor ? major : m;
             const long long py = xMajor ? m : major;
-            if (px >= clip.Left && px < clip.Right && py >= clip.Top && py < clip.Bottom)
-                m_target->ScanLine(static_cast<int>(py))[px] = pixel;
+            m_target->ScanLine(static_cast<int>(py))[px] = pixel;
         }
     }
 }

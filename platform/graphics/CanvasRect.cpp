@@ -30,7 +30,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const TRect shape = ToDevice(Normalized(x1, y1, x2, y2));
     if (IsRectEmpty(shape) || !m_target) return;
     const TPixel penPixel = PixelFromRGB(ColorToRGB(m_pen.Color()));
-    const int w = m_pen.Width();
+    // A pen as wide as the shape already covers all of it.
+    const int w = std::min(m_pen.Width(), std::max(shape.Width(), shape.Height()));
 
     // The outline lies inside the shape: w rows at the top and bottom and w
     // columns at each side. Where they meet in a small shape the pen wins.

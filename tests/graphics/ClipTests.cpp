@@ -122,6 +122,24 @@ TEST(CanvasClip, TheClipNeverLeavesTheBitmap) {
     EXPECT_EQ(Art(buffer), (Art_t{"##", "##"}));
 }
 
+TEST(CanvasClip, ExtremeCoordinatesWithAnOriginStayHarmless) {
+    FixedFont font(2, 2);
+    TBitmap buffer(6, 4);
+    TCanvas canvas(&buffer);
+    canvas.SetOrigin(Point(3, 1));
+    canvas.SetDeviceClipRect(Rect(3, 1, 6, 4));
+    canvas.Brush()->SetColor(clBlack);
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -kMax - 1;
+    canvas.Rectangle(kMax - 1, kMax - 1, kMax, kMax);
+    canvas.TextOut(kMax - 1, 0, "x");
+    canvas.SetPixels(kMax, kMax, clRed);
+    EXPECT_EQ(canvas.Pixels(kMax, kMin), clNone);
+    EXPECT_EQ(Art(buffer), (Art_t(4, "......")));
+    canvas.FillRect(Rect(kMin, kMin, kMax, kMax));
+    EXPECT_EQ(Art(buffer), (Art_t{"......", "...###", "...###", "...###"}));
+}
+
 TEST(CanvasPixels, OutOfRangeReadsAreNoneAndWritesAreIgnored) {
     TBitmap bitmap(3, 2);
     TCanvas& canvas = *bitmap.Canvas();

@@ -94,6 +94,19 @@ TEST(LineTo, FarAwayEndsAreClippedWithoutWalkingTheWholeLine) {
     EXPECT_EQ(Art(bitmap), (Art_t{"######", "######", "######", "rrrrrr"}));
 }
 
+TEST(LineTo, AHugePenCostsOnlyThePixelsItCanReach) {
+    TBitmap bitmap(4, 3);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Pen()->SetWidth(1 << 30);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(3, 2);
+    EXPECT_EQ(Art(bitmap), (Art_t{"###.", "###.", "###."}));
+    canvas.Pen()->SetColor(clRed);
+    canvas.Rectangle(0, 0, 2, 2);
+    canvas.Ellipse(2, 0, 4, 3);
+    EXPECT_EQ(Art(bitmap), (Art_t{"rrrr", "rrrr", "##rr"}));
+}
+
 TEST(LineTo, APenOfTheInterRowIndicatorCrossesTheWholeWidth) {
     TBitmap bitmap(10, 7);
     TCanvas& canvas = *bitmap.Canvas();
