@@ -75,6 +75,36 @@ TEST_F(FreeType, HelloRendersDarkPixelsInsideItsBoxOnly) {
     EXPECT_GE(ink.Height(), metrics.Height / 2);
 }
 
+TEST_F(FreeType, EdgesBlendBetweenBackgroundAndInk) {
+    const TFont font = FontOf("Liberation Sans", -13, {fsItalic});
+    TBitmap bitmap(60, 20);
+    bitmap.Canvas()->Brush()->SetColor(clSilver);
+    bitmap.Canvas()->FillRect(bitmap.BoundsRect());
+    m_engine.Render(bitmap, 2, 2, bitmap.BoundsRect(), font, clNavy, "Sorted");
+    int partial = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const TColor pixel = bitmap.Pixel(x, y);
+            // Navy on silver: red and green fall together towards 0 while
+            // blue moves between 0xC0 and 0x80.
+            EXPECT_EQ(GetRValue(pixel), GetGValue(pixel)) << x << "," << y;
+            EXPECT_LE(GetRValue(pixel), 0xC0) << x << "," << y;
+            EXPECT_GE(GetBValue(pixel), 0x80) << x << "," << y;
+            EXPECT_LE(GetBValue(pixel), 0xC0) << x << "," << y;
+            if (pixel != clSilver && pixel != clNavy) ++partial;
+        }
+    }
+    EXPECT_GT(partial, 0);
+}
+
+TEST_F(FreeType, BytesAreReadAsWindows1252) {
+    const TFont font = FontOf("Liberation Sans", -20);
+    // The euro sign (byte 0x80) has the width of a digit in this face, and the
+    // e with acute accent (byte 0xE9) the width of a plain e.
+    EXPECT_EQ(m_engine.Measure(font, "\x80").Width, m_engine.Measure(font, "0").Width);
+    EXPECT_EQ(m_engine.Measure(font, "\xE9").Width, m_engine.Measure(font, "e").Width);
+}
+
 TEST_F(FreeType, RenderingStopsAtTheClip) {
     const TFont font = FontOf("Liberation Sans", -13);
     TBitmap bitmap(80, 30);
