@@ -1,0 +1,158 @@
+// The real-window backend: window bookkeeping, the event loop and the cursor.
+#include "platform/FltkBackend.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include <chrono>
+
+#include "platform/backends/fltk/Display.h"
+#include "platform/backends/fltk/FormWindow.h"
+
+namespace platform {
+
+namespace {
+
+// The toolkit's wake-up pipe exists only once its lock has been taken; the
+// lock is recursive and stays with the user-interface thread, which the
+// toolkit releases while it waits.
+void EnableWake() {
+    static const bool enabled = [] {
+        Fl::lock();
+        return true;
+    }();
+    (void)enabled;
+}
+
+const Fl_RGB_Image& NotAllowedImage() {
+    // The image refers to its pixels without copying them: both live as long
+    // as the program.
+    static const std::vector<std::uint8_t> pixels = fltk::NotAllowedCursorPixels();
+    static const Fl_RGB_Image image(pixels.data(), fltk::NotAllowedCursorSize,
+                                    fltk::NotAllowedCursorSize, 4);
+    return image;
+}
+
+}  // namespace
+
+TFltkBackend::TFltkBackend() {
+    std::string error;
+    if (!fltk::OpenDisplay(error)) throw Exception(error);
+    EnableWake();
+}
+
+TFltkBackend::~TFltkBackend() {
+    for (auto& [id, window] : m_windows) window->hide();
+}
+
+TWindowId TFltkBackend::CreateWindow(const TWindowParams& params) {
+    const TWindowId id = m_nextWindow++;
+    m_windows[id] = std::make_unique<fltk::TFormWindow>(*this, id, params);
+    return id;
+}
+
+void TFltkBackend::DestroyWindow(TWindowId window) {
+    auto it = m_windows.find(window);
+    if (it == m_windows.end()) return;
+    std::unique_ptr<fltk::TFormWindow> doomed = std::move(it->second);
+    m_windows.erase(it);
+    doomed->hide();
+    // Inside a window's event handler the toolkit still refers to the window;
+    // it deletes it itself on its next round.
+    if (m_delivering > 0) Fl::delete_widget(doomed.release());
+}
+
+void TFltkBackend::SetWindowTitle(TWindowId window, const std::string& title) {
+    if (fltk::TFormWindow* w = Find(window)) w->SetTitle(title);
+}
+
+void TFltkBackend::SetWindowBounds(TWindowId window, const TRect& clientBounds) {
+    if (fltk::TFormWindow* w = Find(window)) w->SetClientBounds(clientBounds);
+}
+
+void TFltkBackend::ShowWindow(TWindowId window, bool visible) {
+    fltk::TFormWindow* w = Find(window);
+    if (w == nullptr) return;
+    if (!visible) {
+        w->hide();
+        return;
+    }
+    w->show();
+    ApplyCursor(*w);
+}
+
+TPoint TFltkBackend::ClientOrigin(TWindowId window) const {
+    const fltk::TFormWindow* w = Find(window);
+    if (w == nullptr) return TPoint{};
+    return Point(w->x(), w->y());
+}
+
+void TFltkBackend::Present(TWindowId window, const TBitmap& buffer, const TRect& dirty) {
+    if (fltk::TFormWindow* w = Find(window)) w->Present(buffer, dirty);
+}
+
+void TFltkBackend::SetCursor(TCursor cursor) {
+    m_cursor = cursor;
+    for (auto& [id, window] : m_windows) {
+        if (window->shown()) ApplyCursor(*window);
+    }
+}
+
+void TFltkBackend::ApplyCursor(fltk::TFormWindow& window) const {
+    const fltk::TCursorLook look = fltk::CursorLookOf(m_cursor);
+    if (look.Shape == fltk::TCursorShape::csNotAllowed) {
+        constexpr int HotSpot = fltk::NotAllowedCursorSize / 2;
+        window.cursor(&NotAllowedImage(), HotSpot, HotSpot);
+    } else {
+        window.cursor(static_cast<Fl_Cursor>(look.StockCursor));
+    }
+}
+
+TSize TFltkBackend::ScreenSize() const {
+    return TSize{Fl::w(), Fl::h()};
+}
+
+std::int64_t TFltkBackend::NowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool TFltkBackend::PumpEvents(TPumpMode mode) {
+    const std::uint64_t before = m_delivered;
+    if (mode == pmWait && Fl::first_window() != nullptr) {
+        Fl::wait();
+        return true;
+    }
+    // Without a shown window nothing can arrive any more; a round of the
+    // loop still draws and frees what is pending.
+    Fl::check();
+    return m_delivered != before;
+}
+
+void TFltkBackend::Wake() {
+    Fl::awake();
+}
+
+void TFltkBackend::Deliver(TInputEvent event) {
+    event.TimeMs = NowMs();
+    ++m_delivered;
+    ++m_delivering;
+    try {
+        DeliverInput(event);
+    } catch (...) {
+        --m_delivering;
+        throw;
+    }
+    --m_delivering;
+}
+
+fltk::TFormWindow* TFltkBackend::Find(TWindowId window) const {
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+void UseFltkBackend() {
+    SetBackend(std::make_unique<TFltkBackend>());
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+// The end-to-end test's view of the X display, independent of the program
+// under test:
+//
+//   e2e_screen_tool grab WINDOW SCREENSHOT.png REFERENCE.png
+//       saves the whole screen, then checks that the window's client area
+//       shows exactly the reference image; retries for a while, because the
+//       program draws asynchronously after its window is mapped
+//   e2e_screen_tool close WINDOW
+//       asks the window to close the way a window manager's close box does
+//
+// Exit status: 0 on success, 1 on a mismatch or error.
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "platform/Graphics.h"
+
+// The X headers come last: they define macros that clash with ordinary names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr int GrabAttempts = 50;
+constexpr auto GrabRetryDelay = std::chrono::milliseconds(100);
+constexpr int ReportedMismatches = 5;
+
+int ShiftOfMask(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// The root window's pixels as a platform bitmap (true-colour visuals only).
+bool GrabScreen(Display* display, platform::TBitmap& screen) {
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes)) return false;
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    const int redShift = ShiftOfMask(image->red_mask);
+    const int greenShift = ShiftOfMask(image->green_mask);
+    const int blueShift = ShiftOfMask(image->blue_mask);
+    screen.SetSize(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+        platform::TPixel* row = screen.ScanLine(y);
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const int r = static_cast<int>((pixel & image->red_mask) >> redShift);
+            const int g = static_cast<int>((pixel & image->green_mask) >> greenShift);
+            const int b = static_cast<int>((pixel & image->blue_mask) >> blueShift);
+            row[x] = platform::PixelFromRGB(platform::RGB(r, g, b));
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+// Pixels of the window's area on the screen that differ from the reference.
+int CountMismatches(const platform::TBitmap& screen, const platform::TBitmap& reference,
+                    int left, int top, bool report) {
+    int mismatches = 0;
+    for (int y = 0; y < reference.Height(); ++y) {
+        for (int x = 0; x < reference.Width(); ++x) {
+            const platform::TColor expected = reference.Pixel(x, y);
+            const platform::TColor actual = screen.Pixel(left + x, top + y);
+            if (expected == actual) continue;
+            if (report && mismatches < ReportedMismatches) {
+                std::cerr << "  at " << x << "," << y << ": screen " << std::hex << actual
+                          << ", reference " << expected << std::dec << '\n';
+            }
+            ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
+int Grab(Display* display, Window window, const std::string& screenshotPath,
+         const std::string& referencePath) {
+    platform::TBitmap reference;
+    reference.LoadFromPNG(referencePath);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        std::cerr << "no such window\n";
+        return 1;
+    }
+    if (attributes.map_state != IsViewable) {
+        std::cerr << "the window is not viewable\n";
+        return 1;
+    }
+    if (attributes.width != reference.Width() || attributes.height != reference.Height()) {
+        std::cerr << "window is " << attributes.width << "x" << attributes.height
+                  << ", reference is " << reference.Width() << "x" << reference.Height() << '\n';
+        return 1;
+    }
+    platform::TBitmap screen;
+    int left = 0;
+    int top = 0;
+    int mismatches = -1;
+    for (int attempt = 0; attempt < GrabAttempts && mismatches != 0; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(GrabRetryDelay);
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top,
+                              &child);
+        if (!GrabScreen(display, screen)) {
+            std::cerr << "cannot read the screen\n";
+            return 1;
+        }
+        mismatches = CountMismatches(screen, reference, left, top, false);
+    }
+    screen.SaveToPNG(screenshotPath);
+    std::cout << "window at " << left << "," << top << " size " << reference.Width() << "x"
+              << reference.Height() << ": " << mismatches << " pixels differ from the reference\n";
+    if (mismatches != 0) CountMismatches(screen, reference, left, top, true);
+    return mismatches == 0 ? 0 : 1;
+}
+
+int Close(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    return 0;
+}
+
+int Usage() {
+    std::cerr << "usage: e2e_screen_tool grab WINDOW SCREENSHOT.png REFERENCE.png\n"
+                 "       e2e_screen_tool close WINDOW\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    const std::string command = argv[1];
+    const Window window = std::strtoul(argv[2], nullptr, 0);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::cerr << "cannot open the X display\n";
+        return 1;
+    }
+    int result = 1;
+    try {
+        if (command == "grab" && argc == 5) {
+            result = Grab(display, window, argv[3], argv[4]);
+        } else if (command == "close" && argc == 3) {
+            result = Close(display, window);
+        } else {
+            result = Usage();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "e2e_screen_tool: " << e.what() << '\n';
+    }
+    XCloseDisplay(display);
+    return result;
+}

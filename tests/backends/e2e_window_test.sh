@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# End-to-end test of the real window on a private virtual X display, driven
+# with real (XTEST) input:
+#   1. the window shows exactly what the same form renders without a screen,
+#      and a mouse click on its Close button ends the program;
+#   2. Tab moves the focus from the Other button to Close, Space clicks it;
+#   3. the close box (the window manager's close request) closes the form;
+#   4. keys, typed characters, wheel steps, a drag out of the window and a
+#      window move reach the form as the platform's messages.
+# Usage: e2e_window_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
+# Exits 77 (reported as skipped) when the X tools are missing.
+set -u
+
+program=$1
+screen_tool=$2
+out_dir=$3
+readonly skip_status=77
+readonly caption='Orvex window test'
+
+for tool in Xvfb xdotool xdpyinfo xwininfo; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (Debian packages: xvfb xdotool x11-utils)"
+    exit "$skip_status"
+  fi
+done
+
+mkdir -p "$out_dir"
+xvfb_pid=
+app_pid=
+failures=0
+
+cleanup() {
+  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+  fi
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Starts Xvfb on the first display number that is free and answers.
+start_display() {
+  local n tries
+  for n in $(seq 91 130); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$out_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for tries in $(seq 1 50); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        echo "Xvfb on $DISPLAY"
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+  done
+  return 1
+}
+
+# Starts the program (extra arguments are passed on) with its output in
+# $out_dir/$name.out and sets window to its window id.
+start_app() {
+  local name=$1
+  shift
+  app_out="$out_dir/$name.out"
+  "$program" "$@" >"$app_out" 2>"$out_dir/$name.err" &
+  app_pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1)
+  if [[ -z $window ]]; then
+    fail "$name: the window did not appear"
+    cat "$out_dir/$name.err"
+    return 1
+  fi
+  # The program prints its layout before it maps the window.
+  read -r _ close_x close_y < <(grep '^close-button ' "$app_out")
+  read -r _ form_w form_h < <(grep '^size ' "$app_out")
+  return 0
+}
+
+# Waits up to five seconds for the program to end; checks its status and
+# how the form was closed.
+expect_exit() {
+  local name=$1 expected_status=$2 expected_closer=$3 status
+  for _ in $(seq 1 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    fail "$name: the program is still running"
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null
+    app_pid=
+    return
+  fi
+  wait "$app_pid"
+  status=$?
+  app_pid=
+  [[ $status == "$expected_status" ]] || fail "$name: exit status $status, expected $expected_status"
+  grep -qx "closed by $expected_closer" "$app_out" ||
+    fail "$name: expected 'closed by $expected_closer', got '$(grep '^closed by' "$app_out")'"
+}
+
+if ! start_display; then
+  echo "SKIP: no Xvfb display could be started (see $out_dir/xvfb.log)"
+  exit "$skip_status"
+fi
+
+echo "== 1. screenshot and mouse click"
+"$program" --reference "$out_dir/e2e_reference.png" || fail "reference rendering failed"
+if start_app click; then
+  # The pointer stays off the window so that nothing reacts to it.
+  xdotool mousemove 0 0
+  xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "click: window not viewable"
+  "$screen_tool" grab "$window" "$out_dir/e2e_window.png" "$out_dir/e2e_reference.png" ||
+    fail "click: the window does not show the form's pixels"
+  echo "screenshot: $out_dir/e2e_window.png"
+  xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
+  expect_exit click 0 "the Close button"
+fi
+
+echo "== 2. Tab and Space"
+if start_app keys; then
+  xdotool windowfocus --sync "$window"
+  xdotool key Tab space
+  expect_exit keys 0 "the Close button"
+fi
+
+echo "== 3. close box"
+if start_app closebox; then
+  "$screen_tool" close "$window"
+  expect_exit closebox 0 "the close box"
+fi
+
+echo "== 4. input translation"
+if start_app log --log; then
+  xdotool windowmove --sync "$window" 200 150
+  xdotool windowfocus --sync "$window"
+  xdotool key a
+  xdotool keydown shift key b keyup shift
+  xdotool key Left F5 Next
+  xdotool mousemove --window "$window" 40 60
+  xdotool click 4 click 5
+  xdotool mousedown 1
+  xdotool mousemove --window "$window" $((form_w / 2)) 60
+  xdotool mousemove --window "$window" $((form_w + 30)) 60
+  xdotool mouseup 1
+  xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
+  expect_exit log 0 "the Close button"
+  expected="$out_dir/log.expected"
+  cat >"$expected" <<EOF
+KeyDown 65
+Char 97
+KeyUp 65
+KeyDown 16 Shift
+KeyDown 66 Shift
+Char 66
+KeyUp 66 Shift
+KeyUp 16
+KeyDown 37
+KeyUp 37
+KeyDown 116
+KeyUp 116
+KeyDown 34
+KeyUp 34
+Wheel 120
+Wheel -120
+MouseDown Left 40 60
+MouseUp Left $((form_w + 30)) 60
+bounds 200 150 $form_w $form_h
+EOF
+  grep -E '^(Key|Char|Wheel|MouseDown|MouseUp|bounds)' "$app_out" >"$out_dir/log.actual"
+  diff -u "$expected" "$out_dir/log.actual" || fail "log: the form received other input"
+  grep -q "^MouseDrag $((form_w + 30)) 60\$" "$app_out" ||
+    fail "log: no drag event outside the window"
+fi
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all window checks passed"
