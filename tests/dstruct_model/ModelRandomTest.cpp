@@ -44,9 +44,11 @@ TEST_P(StringTableAgainstModel, AgreesAfterEveryOperation) {
     // Guards against a generator that no longer reaches what the run is meant to test.
     EXPECT_GT(result.coverage.oneRowRemovals, 0);
     EXPECT_GT(result.coverage.sortsThatExchanged, 0);
-    EXPECT_GT(result.coverage.injectedFailures, 0);
+    EXPECT_GT(result.coverage.failedResizes, 0);
+    EXPECT_GT(result.coverage.failedInserts, 0);
     if (run.profile == TextProfile::Long) {
         EXPECT_GE(result.coverage.maxPageCount, 8);
+        EXPECT_GT(result.coverage.failedWrites, 0);
     }
 }
 

@@ -117,7 +117,7 @@ private:
     int Rows() const { return m_model.NrOfRows(); }
 
     std::string Step(Expectation& expected) {
-        static constexpr std::array<WeightedOperation, 20> kOperations{{
+        static constexpr std::array<WeightedOperation, 21> kOperations{{
             {34, "write", &Runner::WriteCell},
             {3, "write outside", &Runner::WriteOutside},
             {5, "row attribute", &Runner::WriteRowAttrib},
@@ -133,6 +133,7 @@ private:
             {1, "apply row order", &Runner::ApplyRowOrder},
             {1, "clear", &Runner::ClearTable},
             {1, "assign", &Runner::AssignCopy},
+            {1, "assign to itself", &Runner::AssignToItself},
             {4, "row map", &Runner::PermuteRowMap},
             {1, "row map outside", &Runner::RowMapOutside},
             {1, "failing resize", &Runner::FailingResize},
@@ -355,6 +356,12 @@ private:
         return std::string("Assign, then continue on the ") + (continueOnCopy ? "copy" : "original");
     }
 
+    // Copying a table onto itself must leave it as it is.
+    std::string AssignToItself(Expectation&) {
+        Table().Assign(&Table());
+        return "Assign from itself";
+    }
+
     std::string PermuteRowMap(Expectation&) {
         const int a = m_rng.Between(1, Rows());
         const int b = m_rng.Between(1, Rows());
@@ -392,7 +399,7 @@ private:
         if (resized) {
             m_model.Resize(cols, rows, expected.events);
         } else {
-            ++m_coverage.injectedFailures;
+            ++m_coverage.failedResizes;
             m_model.FailedResize(expected.events);
         }
         return Call("Resize", cols, rows) + " with allocation " + std::to_string(failAt) + " failing";
@@ -418,7 +425,7 @@ private:
         }
         platform::ResetAllocationFailure();
         if (failed) {
-            ++m_coverage.injectedFailures;
+            ++m_coverage.failedInserts;
             expected.checkEvents = false;
         } else {
             m_model = std::move(inserted);
@@ -428,9 +435,23 @@ private:
     }
 
     std::string FailingWrite(Expectation& expected) {
-        const int col = m_rng.Between(0, Cols());
-        const int row = m_rng.Between(1, Rows());
-        const std::string text(static_cast<std::size_t>(m_rng.Between(200, 300)), 'w');
+        int col = m_rng.Between(0, Cols());
+        int row = m_rng.Between(1, Rows());
+        const std::string text(kMaxTextLength, 'w');
+        // With long texts, first fill the pages until the next write needs a new one.
+        // Emptying a cell first shortens its record, so the long text that follows
+        // cannot stay in place and takes new page space.
+        int fillingWrites = 0;
+        while (m_profile == TextProfile::Long && !m_model.WriteNeedsNewPage(col, row, text) &&
+               fillingWrites < 2 * kPageSize / kMaxTextLength) {
+            for (const std::string& written : {std::string(), text}) {
+                m_model.SetCell(col, row, written, expected.events);
+                Table().SetCell(col, row, written);
+                ++fillingWrites;
+            }
+            col = m_rng.Between(0, Cols());
+            row = m_rng.Between(1, Rows());
+        }
         if (!m_model.WriteNeedsNewPage(col, row, text)) {
             m_model.SetCell(col, row, text, expected.events);
             Table().SetCell(col, row, text);
@@ -447,9 +468,10 @@ private:
             expected.problem = std::string("SetCell raised the wrong exception: ") + error.what();
         }
         platform::ResetAllocationFailure();
-        if (failed) ++m_coverage.injectedFailures;
+        if (failed) ++m_coverage.failedWrites;
         else m_model.SetCell(col, row, text, expected.events);
-        return Call("SetCell", col, row) + " needing a new page, allocation " + std::to_string(failAt) + " failing";
+        return std::to_string(fillingWrites) + " writes, then " + Call("SetCell", col, row) +
+               " needing a new page with allocation " + std::to_string(failAt) + " failing";
     }
 
     Rng m_rng;
@@ -475,8 +497,9 @@ RunResult RunRandomOperations(const RunOptions& options) {
 std::string Describe(const RunCoverage& coverage) {
     std::ostringstream out;
     out << "max pages " << coverage.maxPageCount << ", one-row removals " << coverage.oneRowRemovals
-        << ", sorts that reordered " << coverage.sortsThatExchanged << ", injected failures "
-        << coverage.injectedFailures << "; operations:";
+        << ", sorts that reordered " << coverage.sortsThatExchanged << ", failed resizes " << coverage.failedResizes
+        << ", failed inserts " << coverage.failedInserts << ", failed writes " << coverage.failedWrites
+        << "; operations:";
     for (const auto& [name, count] : coverage.operations) out << ' ' << name << '=' << count;
     return out.str();
 }

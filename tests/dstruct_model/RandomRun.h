@@ -27,7 +27,10 @@ struct RunCoverage {
     int maxPageCount = 0;
     int oneRowRemovals = 0;
     int sortsThatExchanged = 0;
-    int injectedFailures = 0;
+    // Allocation failures injected and reported by the table, by operation.
+    int failedResizes = 0;
+    int failedInserts = 0;
+    int failedWrites = 0;
 };
 
 struct RunResult {
