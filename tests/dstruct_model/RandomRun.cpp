@@ -230,7 +230,7 @@ private:
         return Call("SetColAttrib", col, value);
     }
 
-    std::string ExpectResizeResult(bool actual, bool predicted) {
+    static std::string ExpectResizeResult(bool actual, bool predicted) {
         if (actual == predicted) return {};
         return std::string("Resize returned ") + (actual ? "true" : "false") + ", model expects " +
                (predicted ? "true" : "false");
@@ -350,6 +350,8 @@ private:
         target->Assign(&Table());
         if (std::string problem = CompareWithModel(*target, m_model); !problem.empty())
             expected.problem = "the copy made by Assign differs: " + problem;
+        else if (std::string problem = CompareWithModel(Table(), m_model); !problem.empty())
+            expected.problem = "Assign changed its source: " + problem;
         const bool continueOnCopy = m_rng.Percent(50);
         if (continueOnCopy) m_active = other;
         m_spy.ExpectSender(&Table());
