@@ -39,6 +39,7 @@ std::string ShiftText(TShiftState shift) {
     if (shift.Contains(ssShift)) text += " Shift";
     if (shift.Contains(ssCtrl)) text += " Ctrl";
     if (shift.Contains(ssAlt)) text += " Alt";
+    if (shift.Contains(ssDouble)) text += " Double";
     return text;
 }
 
@@ -126,6 +127,7 @@ public:
             Log(std::string("MouseUp ") + ButtonText(button) + " " + std::to_string(x) + " " +
                 std::to_string(y) + ShiftText(shift));
         };
+        OnDblClick = [](TObject*) { Log("DblClick"); };
         OnMouseWheel = [](TObject*, TShiftState shift, int delta, TPoint, bool& handled) {
             Log("Wheel " + std::to_string(delta) + ShiftText(shift));
             handled = true;

@@ -5,8 +5,10 @@
 #      and a mouse click on its Close button ends the program;
 #   2. Tab moves the focus from the Other button to Close, Space clicks it;
 #   3. the close box (the window manager's close request) closes the form;
-#   4. keys, typed characters, wheel steps, a drag out of the window and a
-#      window move reach the form as the platform's messages.
+#   4. keys, typed characters, wheel steps, clicks of each button, a
+#      double-click, a drag out of the window and a window move reach the
+#      form as the platform's messages, and Tab and Escape reach it too
+#      instead of moving the toolkit's focus or closing the window.
 # Usage: e2e_window_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
 # Exits 77 (reported as skipped) when the X tools are missing.
 set -u
@@ -149,12 +151,15 @@ if start_app log --log; then
   xdotool windowfocus --sync "$window"
   xdotool key a
   xdotool keydown shift key b keyup shift
-  xdotool key Left F5 Next
+  xdotool key Left F5 Next Tab Escape BackSpace Delete Home 1
+  xdotool keydown ctrl key c keyup ctrl
   xdotool mousemove --window "$window" 40 60
-  xdotool click 4 click 5
+  xdotool click 4 click 5 click 3
+  xdotool click --repeat 2 --delay 80 1
+  xdotool mousemove --window "$window" 40 70
   xdotool mousedown 1
-  xdotool mousemove --window "$window" $((form_w / 2)) 60
-  xdotool mousemove --window "$window" $((form_w + 30)) 60
+  xdotool mousemove --window "$window" $((form_w / 2)) 70
+  xdotool mousemove --window "$window" $((form_w + 30)) 70
   xdotool mouseup 1
   xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
   expect_exit log 0 "the Close button"
@@ -174,15 +179,42 @@ KeyDown 116
 KeyUp 116
 KeyDown 34
 KeyUp 34
+KeyDown 9
+Char 9
+KeyUp 9
+KeyDown 27
+Char 27
+KeyUp 27
+KeyDown 8
+Char 8
+KeyUp 8
+KeyDown 46
+KeyUp 46
+KeyDown 36
+KeyUp 36
+KeyDown 49
+Char 49
+KeyUp 49
+KeyDown 17 Ctrl
+KeyDown 67 Ctrl
+KeyUp 67 Ctrl
+KeyUp 17
 Wheel 120
 Wheel -120
+MouseDown Right 40 60
+MouseUp Right 40 60
 MouseDown Left 40 60
-MouseUp Left $((form_w + 30)) 60
+MouseUp Left 40 60
+DblClick
+MouseDown Left 40 60 Double
+MouseUp Left 40 60
+MouseDown Left 40 70
+MouseUp Left $((form_w + 30)) 70
 bounds 200 150 $form_w $form_h
 EOF
-  grep -E '^(Key|Char|Wheel|MouseDown|MouseUp|bounds)' "$app_out" >"$out_dir/log.actual"
+  grep -E '^(Key|Char|Wheel|MouseDown|MouseUp|DblClick|bounds)' "$app_out" >"$out_dir/log.actual"
   diff -u "$expected" "$out_dir/log.actual" || fail "log: the form received other input"
-  grep -q "^MouseDrag $((form_w + 30)) 60\$" "$app_out" ||
+  grep -q "^MouseDrag $((form_w + 30)) 70\$" "$app_out" ||
     fail "log: no drag event outside the window"
 fi
 
