@@ -375,6 +375,7 @@ private:
     TAxisView RowView() const;
     void SetTopLeft(int col, int row);
     void ClampTopLeft();
+    void ClampTopLeftFrom(TGridCoord before);
     void ScrollIntoView(int col, int row);
     void CountChanged(int oldColCount, int oldRowCount);
     void MoveCurrent(int col, int row, TSelectionAnchor anchor);

@@ -93,9 +93,8 @@ void TCustomGrid::CountChanged(int oldColCount, int oldRowCount) {
     const TGridCoord before = m_topLeft;
     m_topLeft.X = std::max(m_topLeft.X, m_fixedCols);
     m_topLeft.Y = std::max(m_topLeft.Y, m_fixedRows);
-    ClampTopLeft();
+    ClampTopLeftFrom(before);
     InvalidateGrid();
-    if (m_topLeft != before) TopLeftChanged();
     if (hadEditor) ShowEditor();
 }
 

@@ -122,9 +122,12 @@ void TCustomGrid::SetTopLeft(int col, int row) {
     TopLeftChanged();
 }
 
-void TCustomGrid::ClampTopLeft() {
+void TCustomGrid::ClampTopLeft() { ClampTopLeftFrom(m_topLeft); }
+
+// Limits the scroll position; before is what it was when the change that
+// calls for the limit began, so that one change reports one move.
+void TCustomGrid::ClampTopLeftFrom(TGridCoord before) {
     const TLayout& l = Layout();
-    const TGridCoord before = m_topLeft;
     m_topLeft.X = std::clamp(m_topLeft.X, m_fixedCols, std::max(m_fixedCols, l.MaxLeftCol));
     m_topLeft.Y = std::clamp(m_topLeft.Y, m_fixedRows, std::max(m_fixedRows, l.MaxTopRow));
     if (m_topLeft != before) {

@@ -133,12 +133,14 @@ void TCustomGrid::DrawDefaultCell(TCanvas* canvas, int, int, const TRect& r,
         canvas->Font()->SetColor(clBtnText);
         return;
     }
-    const bool selected = state.Contains(gdSelected) && (Focused() || EditorMode() ||
-                                                         !state.Contains(gdFocused));
+    const bool selected = state.Contains(gdSelected);
     canvas->Brush()->SetColor(selected ? clHighlight : Color());
     canvas->Font()->SetColor(selected ? clHighlightText : Font().Color());
     canvas->FillRect(r);
 }
+
+// The base has nothing of its own to draw in a cell beyond the default look.
+void TCustomGrid::DrawCell(int, int, const TRect&, TGridDrawState) {}
 
 void TCustomGrid::EraseBackground(TCanvas* canvas) { TCustomControl::EraseBackground(canvas); }
 

@@ -1,0 +1,181 @@
+// The in-place editor: when it opens, what it asks and reports, the keys it
+// keeps and the keys it hands back to the grid.
+#include "GridTestSupport.h"
+
+namespace platform::testing {
+namespace {
+
+class GridEditorTest : public GridTest {
+protected:
+    TSpyGrid* EditableGrid(TGridOptions extra = {}) {
+        TSpyGrid* grid = GridOnForm(250, 125);
+        grid->SetOptions(grid->Options() + TGridOptions{goEditing} + extra);
+        grid->Log.clear();
+        return grid;
+    }
+    // The editor's calls only, without drawing and scrolling.
+    static std::vector<std::string> EditLog(const TSpyGrid* grid) {
+        std::vector<std::string> lines;
+        for (const std::string& line : grid->Log) {
+            if (line.rfind("get", 0) == 0 || line.rfind("set", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    }
+    static void Type(const std::string& text) {
+        for (char c : text) Headless().PressKey(static_cast<std::uint16_t>(std::toupper(c)));
+    }
+};
+
+TEST_F(GridEditorTest, ProtocolOfOpeningTypingAndClosing) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> keys;
+        std::vector<std::string> expected;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"enter opens, typing replaces the selected text, enter closes",
+         {VK_RETURN, 'A', 'B', VK_RETURN},
+         {"get 1,1", "set 1,1 a", "set 1,1 ab", "set 1,1 ab"},
+         false},
+        {"escape restores the text and closes",
+         {VK_RETURN, 'Q', VK_ESCAPE},
+         {"get 1,1", "set 1,1 q", "set 1,1 xy", "set 1,1 xy"},
+         false},
+        {"caret keys and deleting",
+         {VK_RETURN, VK_END, VK_LEFT, VK_BACK, 'Z', VK_HOME, VK_DELETE},
+         {"get 1,1", "set 1,1 y", "set 1,1 zy", "set 1,1 y"},
+         true},
+        {"shift selects",
+         {VK_RETURN, VK_HOME, VK_RIGHT, 'C'},
+         {"get 1,1", "set 1,1 cy"},
+         true},
+        {"typing on a closed cell opens the editor with the typed text",
+         {'K'},
+         {"get 1,1", "set 1,1 k"},
+         true},
+        {"down leaves the editor and moves",
+         {VK_RETURN, 'D', VK_DOWN},
+         {"get 1,1", "set 1,1 d", "set 1,1 d"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = EditableGrid();
+        for (std::uint16_t key : c.keys) {
+            const TShiftState shift = (c.name == std::string("shift selects") && key == VK_RIGHT)
+                                          ? TShiftState{ssShift} : TShiftState{};
+            Headless().PressKey(key, shift);
+        }
+        EXPECT_EQ(EditLog(grid), c.expected);
+        EXPECT_EQ(grid->EditorMode(), c.openAfter);
+    }
+}
+
+TEST_F(GridEditorTest, OpensOnlyWithEditingAndWithoutRowSelect) {
+    struct Case {
+        const char* name;
+        TGridOptions options;
+        bool opens;
+    };
+    const TGridOptions base{goFixedVertLine, goFixedHorzLine};
+    const Case cases[] = {
+        {"editing", base + TGridOptions{goEditing}, true},
+        {"no editing", base, false},
+        {"editing with row select", base + TGridOptions{goEditing, goRowSelect}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm();
+        grid->SetOptions(c.options);
+        char enter = '\r';
+        grid->TypeChar(enter);
+        EXPECT_EQ(grid->EditorMode(), c.opens);
+        EXPECT_EQ(enter, 0) << "Enter becomes #0 either way";
+    }
+}
+
+TEST_F(GridEditorTest, PressOnTheCurrentCellOpensThePressOnAnotherMoves) {
+    TSpyGrid* grid = EditableGrid();
+    Headless().Click(grid, 140, 60);
+    EXPECT_FALSE(grid->EditorMode()) << "the first press only moves";
+    Headless().AdvanceClock(DoubleClickTime + 1);
+    Headless().Click(grid, 140, 60);
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), grid->CellRect(2, 2));
+    Headless().AdvanceClock(DoubleClickTime + 1);
+    Headless().Click(grid, 70, 30);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(EditLog(grid), (std::vector<std::string>{"get 2,2", "set 2,2 xy"}));
+}
+
+TEST_F(GridEditorTest, KeysThatLeaveTheEditorReachTheGridsKeyDown) {
+    struct Case {
+        const char* name;
+        std::uint16_t key;
+        bool reachesHandler;
+    };
+    const Case cases[] = {
+        {"down", VK_DOWN, true},       {"up", VK_UP, true},         {"page down", VK_NEXT, true},
+        {"page up", VK_PRIOR, true},   {"tab", VK_TAB, true},       {"enter", VK_RETURN, true},
+        {"left stays", VK_LEFT, false}, {"home stays", VK_HOME, false}, {"letter stays", 'A', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = EditableGrid({goTabs});
+        grid->SetEditorMode(true);
+        std::vector<std::uint16_t> seen;
+        grid->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) { seen.push_back(key); };
+        Headless().KeyDown(c.key);
+        EXPECT_EQ(!seen.empty(), c.reachesHandler);
+    }
+}
+
+TEST_F(GridEditorTest, AlwaysShowEditorKeepsItOpenAcrossMoves) {
+    TSpyGrid* grid = EditableGrid({goAlwaysShowEditor});
+    grid->SetFocus();
+    EXPECT_TRUE(grid->EditorMode());
+    Headless().PressKey(VK_DOWN);
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->Row(), 2);
+    Headless().PressKey(VK_RETURN);
+    EXPECT_TRUE(grid->EditorMode()) << "Enter does not close it";
+    EXPECT_EQ(EditLog(grid).back(), "get 1,2");
+}
+
+TEST_F(GridEditorTest, EditorFollowsScrollingAndHidesWhenItsCellLeaves) {
+    TSpyGrid* grid = EditableGrid();
+    grid->SetRowCount(20);
+    grid->SetEditorMode(true);
+    TInplaceEdit* editor = grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    grid->SetLeftCol(2);
+    EXPECT_FALSE(editor->Visible()) << "column 1 scrolled away";
+    EXPECT_TRUE(grid->EditorMode());
+    grid->SetLeftCol(1);
+    grid->SetTopRow(1);
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_EQ(editor->BoundsRect(), grid->CellRect(1, 1));
+}
+
+TEST_F(GridEditorTest, EditorIsDrawnOverItsCell) {
+    TSpyGrid* grid = EditableGrid();
+    grid->SetColor(clYellow);
+    grid->CellText = "ab";
+    grid->SetEditorMode(true);
+    TInplaceEdit* editor = grid->InplaceEditor();
+    editor->SetSelection(2, 2);
+    // The editor's text starts 2 pixels in; the fixed font draws solid boxes.
+    EXPECT_EQ(Pixel(grid, 65 + 2 + 1, 25 + 2 + 1), ColorToRGB(clWindowText));
+    EXPECT_EQ(Pixel(grid, 65 + 2 + 2 * CharWidth + 3, 25 + 2 + 1), ColorToRGB(clWindow));
+    grid->PaintNow();
+    EXPECT_EQ(Pixel(grid, 65 + 2 + 1, 25 + 2 + 1), ColorToRGB(clWindowText))
+        << "a direct paint of the grid keeps the editor on top";
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,67 @@
+// A picture of a small grid, scrolled, with the editor open, saved as PNG in
+// the build directory with the test font and with the FreeType font, so that
+// a person can look at both; the pixels checked here are the ones that a
+// broken layout would move.
+#include "GridTestSupport.h"
+
+namespace platform::testing {
+namespace {
+
+using GridPictureTest = GridTest;
+
+// A 5 x 5 grid whose fixed row shows column letters and whose fixed column
+// shows row numbers; data cells show "col,row". Scrolled one row and one
+// column, current cell (3, 3) in the editor.
+TSpyGrid* PictureGrid(TSpyGrid* grid) {
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->SetDefaultColWidth(48);
+    grid->SetDefaultRowHeight(18);
+    grid->OnDrawCell = [grid](TObject*, int col, int row, TRect r, TGridDrawState state) {
+        std::string text;
+        if (row == 0 && col > 0) text = std::string(1, static_cast<char>('A' + col - 1));
+        else if (col == 0 && row > 0) text = std::to_string(row);
+        else if (col > 0) text = CoordText(col, row);
+        TCanvas* canvas = grid->Canvas();
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->TextOut(r.Left + 3, r.Top + 2, text);
+        canvas->Brush()->SetStyle(bsSolid);
+        (void)state;
+    };
+    grid->CellText = "edit me";
+    grid->SetLeftCol(2);
+    grid->SetTopRow(2);
+    grid->FocusCell(3, 3, saMoveAnchor);
+    grid->SetEditorMode(true);
+    return grid;
+}
+
+TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithTheTestFont) {
+    TSpyGrid* grid = PictureGrid(GridOnForm(160, 80, ssBoth));
+    ASSERT_TRUE(grid->EditorMode());
+    const std::string path = std::string(GRID_TEST_OUTPUT_DIR) + "/grid-scrolled-editor-testfont.png";
+    grid->SaveToPNG(path);
+    TBitmap picture;
+    picture.LoadFromPNG(path);
+    EXPECT_EQ(picture.Width(), 160);
+    EXPECT_EQ(picture.Height(), 80);
+    const TRect editor = grid->CellRect(3, 3);
+    EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), editor);
+    // The space in "edit me" shows the background of the selected text.
+    EXPECT_EQ(picture.Pixel(editor.Left + 2 + 4 * CharWidth + 2, editor.Top + 3),
+              ColorToRGB(clHighlight))
+        << "the editor opens with its text selected";
+    EXPECT_EQ(picture.Pixel(editor.Left + 2 + 1, editor.Top + 3), ColorToRGB(clHighlightText));
+    EXPECT_EQ(picture.Pixel(49 + 3 + 1, 3), ColorToRGB(clBtnText)) << "letter B over column 2";
+    EXPECT_EQ(picture.Pixel(48, 10), clBlack) << "fixed line";
+}
+
+TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithFreeType) {
+    SetFontEngine(std::make_unique<TFreeTypeFontEngine>());
+    TSpyGrid* grid = PictureGrid(GridOnForm(160, 80, ssBoth));
+    grid->Font().SetName("MS Sans Serif");
+    grid->SaveToPNG(std::string(GRID_TEST_OUTPUT_DIR) + "/grid-scrolled-editor-freetype.png");
+    EXPECT_TRUE(grid->EditorMode());
+}
+
+}  // namespace
+}  // namespace platform::testing

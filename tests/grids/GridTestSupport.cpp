@@ -1,0 +1,85 @@
+#include "GridTestSupport.h"
+
+namespace platform::testing {
+
+std::string CoordText(int col, int row) { return std::to_string(col) + "," + std::to_string(row); }
+
+int TSpyGrid::Count(const std::string& prefix) const {
+    return static_cast<int>(Lines(prefix).size());
+}
+
+std::vector<std::string> TSpyGrid::Lines(const std::string& prefix) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : Log) {
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+void TSpyGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
+    if (PenWidthAtFirstCell < 0) PenWidthAtFirstCell = Canvas()->Pen()->Width();
+    Log.push_back("draw " + CoordText(ACol, ARow));
+    TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
+bool TSpyGrid::SelectCell(int ACol, int ARow) {
+    Log.push_back("select " + CoordText(ACol, ARow));
+    return AllowSelect && TDrawGrid::SelectCell(ACol, ARow);
+}
+
+std::string TSpyGrid::GetEditText(int ACol, int ARow) {
+    Log.push_back("get " + CoordText(ACol, ARow));
+    return CellText;
+}
+
+void TSpyGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+    Log.push_back("set " + CoordText(ACol, ARow) + " " + Value);
+    TDrawGrid::SetEditText(ACol, ARow, Value);
+}
+
+void TSpyGrid::TopLeftChanged() {
+    Log.push_back("topleft");
+    TDrawGrid::TopLeftChanged();
+}
+
+void TSpyGrid::DblClick() {
+    Log.push_back("dblclick");
+    TDrawGrid::DblClick();
+}
+
+void GridTest::SetUp() {
+    Application.Shutdown();
+    SetBackend(std::make_unique<THeadlessBackend>());
+    SetFontEngine(std::make_unique<TFixedFontEngine>(CharWidth, LineHeight));
+}
+
+void GridTest::TearDown() {
+    m_ownedGrids.clear();
+    Application.Shutdown();
+}
+
+TSpyGrid* GridTest::NewGrid(int width, int height, TScrollStyle bars) {
+    m_ownedGrids.push_back(std::make_unique<TSpyGrid>(nullptr));
+    TSpyGrid* grid = m_ownedGrids.back().get();
+    grid->SetScrollBars(bars);
+    grid->SetBounds(0, 0, width, height);
+    grid->HandleNeeded();
+    grid->Log.clear();
+    return grid;
+}
+
+TSpyGrid* GridTest::GridOnForm(int width, int height, TScrollStyle bars) {
+    TForm* form = nullptr;
+    Application.CreateForm(form);
+    form->SetBounds(50, 40, width + 40, height + 40);
+    auto* grid = new TSpyGrid(form);
+    grid->SetParent(form);
+    grid->SetScrollBars(bars);
+    grid->SetBounds(0, 0, width, height);
+    form->Show();
+    grid->SetFocus();
+    grid->Log.clear();
+    return grid;
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,71 @@
+// Shared by the grid tests: a fixture with a fresh headless screen and the
+// fixed test font, and a grid that logs the calls of its overridable hooks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/FontEngine.h"
+#include "platform/Forms.h"
+#include "platform/Grids.h"
+#include "platform/HeadlessBackend.h"
+
+namespace platform::testing {
+
+constexpr int CharWidth = 6;
+constexpr int LineHeight = 10;
+
+// Logs what the grid base calls, as short lines ("draw 1,2", "select 3,4",
+// "get 1,1", "set 1,1 abc", "topleft", "dblclick"), and lets tests reach the
+// protected input handlers.
+class TSpyGrid : public TDrawGrid {
+public:
+    explicit TSpyGrid(TComponent* owner) : TDrawGrid(owner) {}
+
+    std::vector<std::string> Log;
+    // Answer of SelectCell.
+    bool AllowSelect = true;
+    // Text GetEditText hands to the editor.
+    std::string CellText = "xy";
+    // Pen width the canvas had when the first cell was drawn.
+    int PenWidthAtFirstCell = -1;
+
+    int Count(const std::string& prefix) const;
+    std::vector<std::string> Lines(const std::string& prefix) const;
+
+    void PaintNow() { Paint(); }
+    void PressKey(std::uint16_t key, TShiftState shift = {}) { KeyDown(key, shift); }
+    void TypeChar(char& key) { KeyPress(key); }
+    bool WheelDown() { return DoMouseWheelDown({}, Point(0, 0)); }
+    bool WheelUp() { return DoMouseWheelUp({}, Point(0, 0)); }
+
+protected:
+    void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    bool SelectCell(int ACol, int ARow) override;
+    std::string GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    void TopLeftChanged() override;
+    void DblClick() override;
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A grid alone (its own off-screen window), client size width x height,
+    // without scroll bars unless asked for.
+    TSpyGrid* NewGrid(int width = 200, int height = 100, TScrollStyle bars = ssNone);
+    // A grid on a shown form at client position (0, 0), focused.
+    TSpyGrid* GridOnForm(int width = 200, int height = 100, TScrollStyle bars = ssNone);
+
+    TColor Pixel(const TControl* control, int x, int y) { return Headless().Pixel(control, x, y); }
+
+    std::vector<std::unique_ptr<TSpyGrid>> m_ownedGrids;
+};
+
+std::string CoordText(int col, int row);
+
+}  // namespace platform::testing
