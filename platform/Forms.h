@@ -42,7 +42,9 @@ public:
     // a control of another form, or one that cannot take the focus, is ignored.
     void SetActiveControl(TWinControl* value);
 
+    // While the form is being loaded, showing waits until Loaded.
     void SetVisible(bool value) override;
+    void Loaded() override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // Shows the window: creates the handles, focuses the first control in tab
     // order when none is active, runs OnShow, then paints and presents.
@@ -105,6 +107,7 @@ private:
     bool m_created = false;
     bool m_destroyed = false;
     bool m_syncingFromWindow = false;
+    bool m_showWhenLoaded = false;
     // Stacking order among visible forms: the last shown is on top.
     std::uint64_t m_zOrder = 0;
 };

@@ -8,7 +8,10 @@
 //
 // While Dragging, every pointer move finds the control under the pointer and
 // calls its DragOver (enter, move, leave); the answer decides the cursor and
-// whether a release drops. The source keeps the mouse capture throughout.
+// whether a release drops. When the drag ends, the control under the pointer
+// gets a last DragOver with dsDragLeave (so it can take down its drag
+// feedback) before the drop. The press belongs to the drag from its start:
+// the source gets no further mouse input for it, not even the release.
 #pragma once
 
 #include "platform/Controls.h"

@@ -140,6 +140,10 @@ void TForm::SetActiveControl(TWinControl* value) {
 }
 
 void TForm::SetVisible(bool value) {
+    if (ComponentState().Contains(csLoading)) {
+        m_showWhenLoaded = value;
+        return;
+    }
     if (value == Visible()) return;
     if (!value) {
         StoreVisible(false);
@@ -163,6 +167,14 @@ void TForm::SetVisible(bool value) {
     Invalidate();
     FlushPaint();
     detail::UpdateCursor();
+}
+
+void TForm::Loaded() {
+    TCustomControl::Loaded();
+    if (m_showWhenLoaded) {
+        m_showWhenLoaded = false;
+        Show();
+    }
 }
 
 void TForm::ApplyPosition() {

@@ -35,6 +35,19 @@ TEST_F(FormTest, ShowCreatesAWindowAtTheFormsPlaceAndRunsOnShowOnce) {
     EXPECT_EQ(shows, 2);
 }
 
+TEST_F(FormTest, VisibleSetWhileLoadingShowsOnceLoaded) {
+    TForm* form = NewForm();
+    int shows = 0;
+    form->OnShow = [&](TObject*) { ++shows; };
+    form->SetComponentState(TComponentState{csLoading});
+    form->SetVisible(true);
+    EXPECT_EQ(shows, 0);
+    EXPECT_EQ(form->WindowHandle(), NoWindow);
+    form->Loaded();
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(Headless().WindowVisible(form));
+}
+
 TEST_F(FormTest, BorderStyleDecidesWhetherTheWindowCanBeResized) {
     struct Case {
         const char* name;
