@@ -6,7 +6,9 @@
 //                                   was closed
 //   e2e_button_form --log           the same, and prints every key, typed
 //                                   character, wheel step and mouse press the
-//                                   form receives, consuming the keys
+//                                   form receives, consuming the keys; F2
+//                                   sets the screen's cursor to crNoDrop, F3
+//                                   back to crDefault
 //   e2e_button_form --reference F   renders the same form without a screen
 //                                   and writes its pixels to the PNG file F
 //
@@ -104,6 +106,8 @@ public:
         SetKeyPreview(true);
         OnKeyDown = [](TObject*, std::uint16_t& key, TShiftState shift) {
             Log("KeyDown " + std::to_string(key) + ShiftText(shift));
+            if (key == VK_F2) Screen.SetCursor(crNoDrop);
+            if (key == VK_F3) Screen.SetCursor(crDefault);
             key = 0;
         };
         OnKeyUp = [](TObject*, std::uint16_t& key, TShiftState shift) {

@@ -7,10 +7,15 @@
 //       program draws asynchronously after its window is mapped
 //   e2e_screen_tool close WINDOW
 //       asks the window to close the way a window manager's close box does
+//   e2e_screen_tool cursor
+//       prints the size and hot spot of the pointer's current picture and
+//       the colour at the hot spot as AARRGGBB (needs the XFIXES extension;
+//       exits 77 when built without it)
 //
 // Exit status: 0 on success, 1 on a mismatch or error.
 #include <chrono>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -20,12 +25,16 @@
 // The X headers come last: they define macros that clash with ordinary names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#ifdef ORVEX_HAVE_XFIXES
+#include <X11/extensions/Xfixes.h>
+#endif
 
 namespace {
 
 constexpr int GrabAttempts = 50;
 constexpr auto GrabRetryDelay = std::chrono::milliseconds(100);
 constexpr int ReportedMismatches = 5;
+constexpr int SkipStatus = 77;
 
 int ShiftOfMask(unsigned long mask) {
     int shift = 0;
@@ -134,18 +143,42 @@ int Close(Display* display, Window window) {
     return 0;
 }
 
+int PrintCursor(Display* display) {
+#ifdef ORVEX_HAVE_XFIXES
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XFixesQueryExtension(display, &eventBase, &errorBase)) {
+        std::cerr << "the display has no XFIXES extension\n";
+        return SkipStatus;
+    }
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display);
+    if (cursor == nullptr) return 1;
+    const unsigned long hotPixel = cursor->pixels[cursor->yhot * cursor->width + cursor->xhot];
+    std::cout << "cursor " << cursor->width << "x" << cursor->height << " hot " << cursor->xhot
+              << "," << cursor->yhot << " colour " << std::hex << std::setw(8)
+              << std::setfill('0') << (hotPixel & 0xFFFFFFFFUL) << std::dec << '\n';
+    XFree(cursor);
+    return 0;
+#else
+    (void)display;
+    std::cerr << "built without XFIXES\n";
+    return SkipStatus;
+#endif
+}
+
 int Usage() {
     std::cerr << "usage: e2e_screen_tool grab WINDOW SCREENSHOT.png REFERENCE.png\n"
-                 "       e2e_screen_tool close WINDOW\n";
+                 "       e2e_screen_tool close WINDOW\n"
+                 "       e2e_screen_tool cursor\n";
     return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Usage();
+    if (argc < 2) return Usage();
     const std::string command = argv[1];
-    const Window window = std::strtoul(argv[2], nullptr, 0);
+    const Window window = argc > 2 ? std::strtoul(argv[2], nullptr, 0) : 0;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::cerr << "cannot open the X display\n";
@@ -157,6 +190,8 @@ int main(int argc, char** argv) {
             result = Grab(display, window, argv[3], argv[4]);
         } else if (command == "close" && argc == 3) {
             result = Close(display, window);
+        } else if (command == "cursor" && argc == 2) {
+            result = PrintCursor(display);
         } else {
             result = Usage();
         }

@@ -8,7 +8,8 @@
 #   4. keys, typed characters, wheel steps, clicks of each button, a
 #      double-click, a drag out of the window and a window move reach the
 #      form as the platform's messages, and Tab and Escape reach it too
-#      instead of moving the toolkit's focus or closing the window.
+#      instead of moving the toolkit's focus or closing the window; the
+#      platform's "no drop" cursor shows as the backend's own picture.
 # Usage: e2e_window_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
 # Exits 77 (reported as skipped) when the X tools are missing.
 set -u
@@ -114,6 +115,27 @@ expect_exit() {
     fail "$name: expected 'closed by $expected_closer', got '$(grep '^closed by' "$app_out")'"
 }
 
+# Waits up to two seconds until the pointer's picture has (with "is") or has
+# not (with "is-not") the given colour at its hot spot.
+wait_for_cursor() {
+  local relation=$1 colour=$2 line status
+  for _ in $(seq 1 20); do
+    line=$("$screen_tool" cursor)
+    status=$?
+    if ((status == skip_status)); then
+      echo "cursor check skipped: the screen tool cannot read the pointer"
+      return 0
+    fi
+    if [[ $relation == is && $line == *" colour $colour" ]] ||
+      [[ $relation == is-not && $line != *" colour $colour" ]]; then
+      echo "$line"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "cursor: hot spot colour should $relation $colour; last seen: $line"
+}
+
 if ! start_display; then
   echo "SKIP: no Xvfb display could be started (see $out_dir/xvfb.log)"
   exit "$skip_status"
@@ -154,6 +176,11 @@ if start_app log --log; then
   xdotool key Left F5 Next Tab Escape BackSpace Delete Home 1
   xdotool keydown ctrl key c keyup ctrl
   xdotool mousemove --window "$window" 40 60
+  # F2 shows the "not allowed" picture, whose centre is on its red bar.
+  xdotool key F2
+  wait_for_cursor is ffd01010
+  xdotool key F3
+  wait_for_cursor is-not ffd01010
   xdotool click 4 click 5 click 3
   xdotool click --repeat 2 --delay 80 1
   xdotool mousemove --window "$window" 40 70
@@ -199,6 +226,10 @@ KeyDown 17 Ctrl
 KeyDown 67 Ctrl
 KeyUp 67 Ctrl
 KeyUp 17
+KeyDown 113
+KeyUp 113
+KeyDown 114
+KeyUp 114
 Wheel 120
 Wheel -120
 MouseDown Right 40 60
