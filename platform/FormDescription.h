@@ -90,7 +90,8 @@ TFormObject ParseFormDescription(std::string_view Text);
 // registry, owned by Root, named, placed inside its enclosing object and has its
 // properties applied in stored order; event properties bind to the handlers of
 // Handlers. All loaded components (Root too) are marked csLoading until every
-// property is applied, then receive Loaded(). When loading fails, the
+// property is applied, then receive Loaded() in creation order, Root last.
+// When loading fails, the
 // components created so far are destroyed again and Root leaves csLoading; the
 // properties already applied to Root stay applied.
 void LoadFormDescription(TComponent& Root, std::string_view Text, const THandlerTable& Handlers = {});

@@ -27,14 +27,16 @@ public:
         const TClassInfo& rootClass = RootClass(tree);
         try {
             m_root.SetComponentState(m_root.ComponentState() + TComponentState{csLoading});
-            m_loading.push_back({&m_root, tree.Line});
             if (m_root.Name().empty()) {
                 Guarded(tree.Line, "naming the root object", [&] { m_root.SetName(tree.Name); });
             }
             ApplyProperties(m_root, rootClass, tree);
             LoadChildren(m_root, tree);
             // Loaded runs only once every component has all its properties, so
-            // a component may rely on its siblings being complete.
+            // a component may rely on its siblings being complete; the root
+            // comes last, so that what it does on Loaded (a form shows itself)
+            // finds every component finished.
+            m_loading.push_back({&m_root, tree.Line});
             for (const TLoadingEntry& entry : m_loading) {
                 TComponent* component = entry.Component;
                 Guarded(entry.Line, "finishing " + Describe(*component), [component] { component->Loaded(); });

@@ -24,7 +24,7 @@ protected:
     const Calls& Log() const { return TCallLog::Instance().Entries(); }
 };
 
-TEST_F(Loader, AppliesPropertiesInStoredOrderWhileLoadingThenCallsLoaded) {
+TEST_F(Loader, AppliesPropertiesInStoredOrderWhileLoadingThenCallsLoadedRootLast) {
     TTestForm form(nullptr);
     LoadFormDescription(form,
                         "object Form1: TTestForm\n"
@@ -47,7 +47,7 @@ TEST_F(Loader, AppliesPropertiesInStoredOrderWhileLoadingThenCallsLoaded) {
                         "end\n");
     EXPECT_EQ(Log(), (Calls{"Form1.Caption=Main", "Form1.Left=360", "Panel1.Columns=2", "Panel1.Widths[0]=151",
                             "Panel1.Widths[1]=147", "Panel1.Left=8", "Label1.Caption=Name", "Label2.Left=4",
-                            "Label2.Left=5", "Loaded Form1", "Loaded Panel1", "Loaded Label1", "Loaded Label2"}));
+                            "Label2.Left=5", "Loaded Panel1", "Loaded Label1", "Loaded Label2", "Loaded Form1"}));
     for (int i = 0; i < form.ComponentCount(); ++i)
         EXPECT_FALSE(form.Components(i)->ComponentState().Contains(csLoading)) << form.Components(i)->Name();
     EXPECT_FALSE(form.ComponentState().Contains(csLoading));
