@@ -136,8 +136,9 @@ public:
         form->DoCreate();
     }
 
-    // Shows the main form and handles events until the main form closes,
-    // Terminate is called, or the backend has nothing more to deliver.
+    // Shows the main form and handles events until the main form closes or
+    // is freed, Terminate is called, or the backend has nothing more to
+    // deliver.
     void Run();
     // Handles the pending events, then returns.
     void ProcessMessages();
@@ -163,6 +164,7 @@ public:
 private:
     TForm* m_mainForm = nullptr;
     bool m_terminated = false;
+    bool m_running = false;
     std::string m_title;
 };
 

@@ -54,11 +54,13 @@ void TApplication::Initialize() {
 
 void TApplication::Run() {
     if (m_mainForm == nullptr) return;
+    m_running = true;
     m_mainForm->Show();
     detail::AfterEvent();
     while (!m_terminated) {
         if (!Backend().PumpEvents(pmWait)) break;
     }
+    m_running = false;
     detail::AfterEvent();
 }
 
@@ -70,7 +72,7 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Terminate() {
     m_terminated = true;
-    Backend().Wake();
+    if (m_running) Backend().Wake();
 }
 
 void TApplication::HandleException(const std::exception& E) {
@@ -91,10 +93,15 @@ void TApplication::Shutdown() {
     DestroyComponents();
     m_mainForm = nullptr;
     m_terminated = false;
+    m_running = false;
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
-    if (Operation == opRemove && AComponent == m_mainForm) m_mainForm = nullptr;
+    // Without its main form the program has nothing left to run for.
+    if (Operation == opRemove && AComponent == m_mainForm) {
+        m_mainForm = nullptr;
+        Terminate();
+    }
     TComponent::Notification(AComponent, Operation);
 }
 

@@ -302,6 +302,8 @@ TControlWatch::~TControlWatch() {
 void DragStarted() {
     TRouterState& s = State();
     s.ClickArmed = false;
+    // A press that began a drag cannot be the first half of a double-click.
+    s.LastPress = TLastPress{};
     s.DragOwnsPress = !s.Buttons.Empty();
     if (TControl* lost = s.Capture) {
         s.Capture = nullptr;

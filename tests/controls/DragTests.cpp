@@ -295,6 +295,19 @@ TEST_F(DragTest, DeletingTheSourceDuringTheDragAbandonsIt) {
     EXPECT_EQ(Headless().Cursor(), crArrow);
 }
 
+TEST_F(DragTest, PressAfterADragIsNoDoubleClick) {
+    EventSpy clicks;
+    source->OnDblClick = [&](TObject*) { clicks.Add("dbl"); };
+    target->OnDragDrop = nullptr;
+    Headless().MouseDown(source, 50, 50);
+    Headless().MoveTo(source, 50, 50);
+    Headless().MoveTo(source, 50 + threshold, 50);
+    Headless().MoveTo(source, 50, 50);
+    Headless().MouseUp(source, 50, 50);
+    Headless().Click(source, 50, 50);
+    EXPECT_EQ(clicks.Count("dbl"), 0);
+}
+
 TEST_F(DragTest, DropHandlerMayStartANewDrag) {
     target->OnDragDrop = [this](TObject*, TObject*, int, int) {
         spy.Add("drop");

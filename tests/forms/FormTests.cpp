@@ -276,6 +276,7 @@ TEST_F(FormTest, FormDeletedWhileShownLeavesNoWindow) {
     delete form;
     EXPECT_EQ(Headless().WindowCount(), 0);
     EXPECT_EQ(Application.MainForm(), nullptr);
+    EXPECT_TRUE(Application.Terminated()) << "nothing is left to run for";
 }
 
 TEST_F(FormTest, InputForNoWindowIsIgnored) {
