@@ -8,7 +8,8 @@
 //                                   character, wheel step and mouse press the
 //                                   form receives, consuming the keys; F2
 //                                   sets the screen's cursor to crNoDrop, F3
-//                                   back to crDefault
+//                                   back to crDefault; F4 opens a second
+//                                   window that frees itself when closed
 //   e2e_button_form --reference F   renders the same form without a screen
 //                                   and writes its pixels to the PNG file F
 //
@@ -61,6 +62,8 @@ void Log(const std::string& line) {
     std::cout << line << std::endl;
 }
 
+void OpenSecondForm();
+
 class TButtonForm : public TForm {
 public:
     explicit TButtonForm(TComponent* owner) : TForm(owner) {
@@ -108,6 +111,7 @@ public:
             Log("KeyDown " + std::to_string(key) + ShiftText(shift));
             if (key == VK_F2) Screen.SetCursor(crNoDrop);
             if (key == VK_F3) Screen.SetCursor(crDefault);
+            if (key == VK_F4) OpenSecondForm();
             key = 0;
         };
         OnKeyUp = [](TObject*, std::uint16_t& key, TShiftState shift) {
@@ -143,6 +147,18 @@ private:
     TBitBtn* m_other = nullptr;
     TBitBtn* m_close = nullptr;
 };
+
+constexpr const char* SecondCaption = "Orvex second window";
+
+void OpenSecondForm() {
+    TForm* second = nullptr;
+    Application.CreateForm(second);
+    second->SetCaption(SecondCaption);
+    second->SetBounds(500, 100, 200, 80);
+    second->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    second->OnDestroy = [](TObject*) { Log("second form freed"); };
+    second->Show();
+}
 
 std::string Centre(const TControl* control) {
     const TPoint centre = Point(control->Left() + control->Width() / 2,

@@ -9,7 +9,9 @@
 #      double-click, a drag out of the window and a window move reach the
 #      form as the platform's messages, and Tab and Escape reach it too
 #      instead of moving the toolkit's focus or closing the window; the
-#      platform's "no drop" cursor shows as the backend's own picture.
+#      platform's "no drop" cursor shows as the backend's own picture; a
+#      second window whose form frees itself on its close request goes away
+#      while the first one keeps working.
 # Usage: e2e_window_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
 # Exits 77 (reported as skipped) when the X tools are missing.
 set -u
@@ -181,6 +183,22 @@ if start_app log --log; then
   wait_for_cursor is ffd01010
   xdotool key F3
   wait_for_cursor is-not ffd01010
+  # A second window that frees its form from inside its own close request.
+  xdotool key F4
+  second=$(timeout 10 xdotool search --sync --onlyvisible --name '^Orvex second window$' | head -n 1)
+  if [[ -n $second ]]; then
+    "$screen_tool" close "$second"
+    for _ in $(seq 1 50); do
+      grep -q '^second form freed$' "$app_out" && break
+      sleep 0.1
+    done
+    grep -q '^second form freed$' "$app_out" || fail "second window: its form was not freed"
+    xwininfo -id "$second" >/dev/null 2>&1 && fail "second window: still exists after closing"
+  else
+    fail "second window: did not appear"
+  fi
+  xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" 40 60
   xdotool click 4 click 5 click 3
   xdotool click --repeat 2 --delay 80 1
   xdotool mousemove --window "$window" 40 70
@@ -230,6 +248,8 @@ KeyDown 113
 KeyUp 113
 KeyDown 114
 KeyUp 114
+KeyDown 115
+KeyUp 115
 Wheel 120
 Wheel -120
 MouseDown Right 40 60
