@@ -288,9 +288,12 @@ private:
     int m_wheelAccumulator = 0;
 
     // Canvas state: the canvas is re-aimed only when the surface, origin or
-    // clip it should have differ from what it was last given, so a clip that
-    // drawing code narrowed survives repeated Canvas() calls within one paint.
+    // clip it should have differ from what it was last given, or when the
+    // platform has gone idle since (see detail::ReleaseCanvases), so a clip
+    // that drawing code narrowed survives repeated Canvas() calls while one
+    // event is handled, and never leaks into the next one.
     std::unique_ptr<TCanvas> m_canvas;
+    std::uint64_t m_canvasGeneration = 0;
     TBitmap* m_canvasSurface = nullptr;
     TPoint m_canvasOrigin;
     TRect m_canvasClip;
@@ -387,7 +390,9 @@ private:
     bool m_doubleBuffered = false;
 };
 
-// A window control that paints itself on its canvas.
+// A window control that paints itself on its canvas. The canvas keeps its
+// pen, brush and font between uses; a clip narrowed with IntersectClipRect
+// lasts until the current event has been handled.
 class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}

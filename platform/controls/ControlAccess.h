@@ -74,6 +74,10 @@ TForm* FormOfWindow(TWindowId window);
 // presents every form, and shows the right cursor.
 void AfterEvent();
 void RepaintAll();
+// Every control canvas is set up afresh at its next use, as if the device
+// contexts of a window system were given back when it goes idle.
+void ReleaseCanvases();
+std::uint64_t CanvasGeneration();
 void UpdateCursor();
 // The backend changed: no button is held any more, a drag in progress is
 // abandoned, and the cursor the backend shows is unknown.

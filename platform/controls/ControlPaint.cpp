@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Controls.h"
+#include "platform/controls/ControlAccess.h"
 
 namespace platform {
 
@@ -41,7 +42,21 @@ private:
     bool& m_canvasValid;
 };
 
+std::uint64_t g_canvasGeneration = 1;
+
 }  // namespace
+
+namespace detail {
+
+void ReleaseCanvases() {
+    ++g_canvasGeneration;
+}
+
+std::uint64_t CanvasGeneration() {
+    return g_canvasGeneration;
+}
+
+}  // namespace detail
 
 TControl* TControl::TopLevel() {
     TControl* c = this;
@@ -110,14 +125,15 @@ TCanvas* TControl::ControlCanvas() {
     const TPoint origin = SurfaceClientOrigin();
     TRect clip = VisibleSurfaceClientRect();
     if (m_paintClip != nullptr) clip = Intersection(clip, *m_paintClip);
-    if (!m_canvasValid || surface != m_canvasSurface || origin != m_canvasOrigin ||
-        clip != m_canvasClip) {
+    if (!m_canvasValid || m_canvasGeneration != g_canvasGeneration || surface != m_canvasSurface ||
+        origin != m_canvasOrigin || clip != m_canvasClip) {
         if (m_canvas->Target() != surface) m_canvas->SetTarget(surface);
         m_canvas->SetOrigin(origin);
         m_canvas->SetDeviceClipRect(clip);
         m_canvasSurface = surface;
         m_canvasOrigin = origin;
         m_canvasClip = clip;
+        m_canvasGeneration = g_canvasGeneration;
         m_canvasValid = true;
     }
     // Whoever asks for the canvas may draw: the area is presented after the

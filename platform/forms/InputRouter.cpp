@@ -390,6 +390,7 @@ void UpdateCursor() {
 }
 
 void RepaintAll() {
+    ReleaseCanvases();
     const std::vector<TForm*> forms = AllForms();
     for (TForm* form : forms) {
         if (form->Visible()) TControlAccess::FlushPaint(*form);

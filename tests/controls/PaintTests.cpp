@@ -93,6 +93,38 @@ TEST_F(PaintTest, DirectPaintReachesTheScreenWithoutARepaint) {
     EXPECT_EQ(panel->PaintCount(), paints + 1) << "presenting does not repaint";
 }
 
+class TClipNarrowingControl : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    // Narrows the clip to the left half, then fills through a second
+    // Canvas() call, as drawing helpers called from Paint do.
+    void PaintLeftHalf(TColor color) {
+        Canvas()->IntersectClipRect(Rect(0, 0, ClientWidth() / 2, ClientHeight()));
+        Fill(color);
+    }
+    void Fill(TColor color) {
+        Canvas()->Brush()->SetColor(color);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+TEST_F(PaintTest, NarrowedClipLastsForTheEventOnly) {
+    TForm* form = ShowForm(0, 0, 100, 100);
+    auto* control = new TClipNarrowingControl(form);
+    control->SetParent(form);
+    control->SetBounds(0, 0, 40, 10);
+    control->OnClick = [control](TObject*) {
+        control->PaintLeftHalf(clRed);
+        control->Fill(clBlue);
+    };
+    Headless().Click(control, 1, 1);
+    EXPECT_EQ(Headless().Pixel(control, 5, 5), clBlue);
+    EXPECT_EQ(Headless().Pixel(control, 35, 5), ColorToRGB(clBtnFace))
+        << "the clip stayed narrowed while the event was handled";
+    control->Fill(clGreen);
+    EXPECT_EQ(Headless().Pixel(control, 35, 5), clGreen) << "and was whole again afterwards";
+}
+
 TEST_F(PaintTest, InvalidateRepaintsOnceAfterTheEvent) {
     TForm* form = ShowForm(0, 0, 100, 100);
     auto* panel = new TPanelControl(form, clBlue);

@@ -323,6 +323,7 @@ TColor THeadlessBackend::Pixel(const TControl* control, int x, int y) {
         const TPoint origin = ClientOrigin(form->WindowHandle());
         return WindowPixel(form, screen.X - origin.X, screen.Y - origin.Y);
     }
+    detail::ReleaseCanvases();
     detail::TControlAccess::FlushPaint(*mutableControl);
     const TPoint origin = detail::TControlAccess::SurfaceClientOrigin(*control);
     return detail::TControlAccess::Surface(*mutableControl)->Pixel(origin.X + x, origin.Y + y);
