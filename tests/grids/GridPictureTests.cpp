@@ -36,14 +36,16 @@ TSpyGrid* PictureGrid(TSpyGrid* grid) {
 }
 
 TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithTheTestFont) {
-    TSpyGrid* grid = PictureGrid(GridOnForm(160, 80, ssBoth));
+    TSpyGrid* grid = PictureGrid(GridOnForm(220, 100, ssBoth));
     ASSERT_TRUE(grid->EditorMode());
     const std::string path = std::string(GRID_TEST_OUTPUT_DIR) + "/grid-scrolled-editor-testfont.png";
     grid->SaveToPNG(path);
     TBitmap picture;
     picture.LoadFromPNG(path);
-    EXPECT_EQ(picture.Width(), 160);
-    EXPECT_EQ(picture.Height(), 80);
+    EXPECT_EQ(picture.Width(), 220);
+    EXPECT_EQ(picture.Height(), 100);
+    EXPECT_EQ(grid->LeftCol(), 2);
+    EXPECT_EQ(grid->TopRow(), 2);
     const TRect editor = grid->CellRect(3, 3);
     EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), editor);
     // The space in "edit me" shows the background of the selected text.
@@ -51,13 +53,13 @@ TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithTheTestFont) {
               ColorToRGB(clHighlight))
         << "the editor opens with its text selected";
     EXPECT_EQ(picture.Pixel(editor.Left + 2 + 1, editor.Top + 3), ColorToRGB(clHighlightText));
-    EXPECT_EQ(picture.Pixel(49 + 3 + 1, 3), ColorToRGB(clBtnText)) << "letter B over column 2";
+    EXPECT_EQ(picture.Pixel(49 + 3 + 1, 3), ColorToRGB(clBtnText)) << "letter B over column 2, the first one scrolled in";
     EXPECT_EQ(picture.Pixel(48, 10), clBlack) << "fixed line";
 }
 
 TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithFreeType) {
     SetFontEngine(std::make_unique<TFreeTypeFontEngine>());
-    TSpyGrid* grid = PictureGrid(GridOnForm(160, 80, ssBoth));
+    TSpyGrid* grid = PictureGrid(GridOnForm(220, 100, ssBoth));
     grid->Font().SetName("MS Sans Serif");
     grid->SaveToPNG(std::string(GRID_TEST_OUTPUT_DIR) + "/grid-scrolled-editor-freetype.png");
     EXPECT_TRUE(grid->EditorMode());
