@@ -11,6 +11,7 @@ void RegisterStandardClasses() {
     std::call_once(once, [] {
         streaming::RegisterGraphicsClasses();
         streaming::RegisterControlClasses();
+        streaming::RegisterGridClasses();
     });
 }
 

@@ -9,5 +9,7 @@ namespace platform::streaming {
 void RegisterGraphicsClasses();
 // Cursor and modal-result names, the control classes, TLabel, TBitBtn, TForm.
 void RegisterControlClasses();
+// The grid base: TCustomGrid, TCustomDrawGrid and TDrawGrid.
+void RegisterGridClasses();
 
 }  // namespace platform::streaming

@@ -7,6 +7,7 @@
 #include "platform/FontEngine.h"
 #include "platform/FormDescription.h"
 #include "platform/Forms.h"
+#include "platform/Grids.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/StdCtrls.h"
 
@@ -154,6 +155,73 @@ TEST_F(MainForm, RunsTheBoundHandlers) {
     button->Click();
     EXPECT_EQ(form.Calls, (std::vector<std::string>{"FormShow Form1", "BButExitClick BButExit"}));
     EXPECT_TRUE(Application.Terminated());
+}
+
+class GridForm : public testing::Test {
+protected:
+    void SetUp() override {
+        Application.Shutdown();
+        SetBackend(std::make_unique<THeadlessBackend>());
+        SetFontEngine(std::make_unique<TFixedFontEngine>(kCharWidth, kLineHeight));
+    }
+    void TearDown() override { Application.Shutdown(); }
+
+    static std::string WithGrid(const std::string& gridBody) {
+        return "object Form1: TForm\n  object Grid1: TDrawGrid\n" + gridBody + "  end\nend\n";
+    }
+};
+
+TEST_F(GridForm, AppliesGridPropertiesInStoredOrder) {
+    struct TCase {
+        const char* Name;
+        const char* Body;
+        std::vector<int> RowHeights;
+    };
+    const TCase cases[] = {
+        {"ListAfterDefault", "    RowCount = 3\n    DefaultRowHeight = 18\n    RowHeights = (20 22)\n", {20, 22, 18}},
+        {"DefaultResetsEarlierList", "    RowCount = 3\n    RowHeights = (20 22)\n    DefaultRowHeight = 18\n",
+         {18, 18, 18}},
+        {"CountAfterListKeepsTheList", "    RowCount = 2\n    RowHeights = (20 22)\n    RowCount = 3\n",
+         {20, 22, 24}},
+    };
+    for (const TCase& c : cases) {
+        TForm form(nullptr);
+        LoadFormDescription(form, WithGrid(c.Body));
+        auto* grid = dynamic_cast<TDrawGrid*>(form.FindComponent("Grid1"));
+        ASSERT_NE(grid, nullptr) << c.Name;
+        std::vector<int> heights;
+        for (int row = 0; row < grid->RowCount(); ++row) heights.push_back(grid->RowHeights(row));
+        EXPECT_EQ(heights, c.RowHeights) << c.Name;
+    }
+}
+
+TEST_F(GridForm, TakesTheListViewsGridSettings) {
+    TForm form(nullptr);
+    LoadFormDescription(form, WithGrid("    ColCount = 2\n"
+                                       "    RowCount = 6\n"
+                                       "    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goColSizing, "
+                                       "goRowSelect, goThumbTracking]\n"
+                                       "    FixedColor = clBtnFace\n"
+                                       "    ColWidths = (\n      151\n      147)\n"));
+    auto* grid = dynamic_cast<TDrawGrid*>(form.FindComponent("Grid1"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Parent(), &form);
+    EXPECT_EQ(grid->Options().Value(), 0x5087u);
+    EXPECT_EQ(grid->FixedColor(), clBtnFace);
+    EXPECT_EQ(grid->ColWidths(0), 151);
+    EXPECT_EQ(grid->ColWidths(1), 147);
+}
+
+TEST_F(GridForm, ReportsTheGridsOwnRefusalWithTheLine) {
+    TForm form(nullptr);
+    try {
+        LoadFormDescription(form, WithGrid("    RowCount = 2\n    RowHeights = (20 20 20)\n"));
+        FAIL();
+    } catch (const EFormDescriptionError& error) {
+        EXPECT_EQ(error.Message(), "Line 4: setting Grid1.RowHeights failed: Grid index out of range");
+    }
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.ControlCount(), 0);
 }
 
 }  // namespace
