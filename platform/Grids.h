@@ -378,6 +378,7 @@ private:
     void ClampTopLeftFrom(TGridCoord before);
     void ScrollIntoView(int col, int row);
     void CountChanged(int oldColCount, int oldRowCount);
+    void ResetToFixedCorner();
     void MoveCurrent(int col, int row, TSelectionAnchor anchor);
 
     // Painting helpers.

@@ -62,6 +62,7 @@ void TCustomGrid::SetFixedCols(int value) {
     }
     if (value == m_fixedCols) return;
     m_fixedCols = value;
+    ResetToFixedCorner();
     CountChanged(ColCount(), RowCount());
 }
 
@@ -71,7 +72,16 @@ void TCustomGrid::SetFixedRows(int value) {
     }
     if (value == m_fixedRows) return;
     m_fixedRows = value;
+    ResetToFixedCorner();
     CountChanged(ColCount(), RowCount());
+}
+
+// A change of the fixed counts starts the grid afresh, as a classic grid does:
+// the first scrollable cell is at the top left and is the current cell.
+void TCustomGrid::ResetToFixedCorner() {
+    m_topLeft = TGridCoord{m_fixedCols, m_fixedRows};
+    m_current = m_topLeft;
+    m_anchor = m_current;
 }
 
 // Keeps the scroll position, the current cell and the anchor consistent with

@@ -111,6 +111,29 @@ TEST_F(GridPropertyTest, InvalidIndicesAndFixedCountsRaiseWithTheirMessages) {
     }
 }
 
+TEST_F(GridPropertyTest, ChangingTheFixedCountsStartsAtTheFixedCorner) {
+    struct Case {
+        const char* name;
+        int fixedCols;
+        int fixedRows;
+    };
+    for (const Case& c : {Case{"no fixed column", 0, 1}, Case{"no fixed row", 1, 0}, Case{"two of each", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        TSpyGrid* grid = NewGrid(100, 60);
+        grid->SetRowCount(20);
+        grid->SetColCount(8);
+        grid->SetTopRow(6);
+        grid->SetLeftCol(3);
+        grid->FocusCell(4, 7, saMoveAnchor);
+        grid->SetFixedCols(c.fixedCols);
+        grid->SetFixedRows(c.fixedRows);
+        EXPECT_EQ(grid->LeftCol(), c.fixedCols);
+        EXPECT_EQ(grid->TopRow(), c.fixedRows);
+        EXPECT_EQ(grid->Col(), c.fixedCols);
+        EXPECT_EQ(grid->Row(), c.fixedRows);
+    }
+}
+
 TEST_F(GridPropertyTest, DefaultSizesDropIndividualSizes) {
     TSpyGrid* grid = NewGrid();
     grid->SetRowHeights(0, 40);
