@@ -1,5 +1,6 @@
-// The report list view unit: the report data (TRLData) and, with the visual
-// platform layer, the report list view control itself.
+// The report list view unit: the report data (TRLData) and the report list view
+// control (TReportListView), with the unit's types and exception classes.
 #pragma once
 
 #include "replist/RLData.h"
+#include "replist/ReportListView.h"

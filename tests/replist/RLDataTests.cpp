@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FaultInjection.h"
-#include "replist/Orvex_replist.h"
+#include "replist/RLData.h"
 
 namespace orvex {
 namespace {

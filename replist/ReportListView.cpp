@@ -1,0 +1,418 @@
+// TReportListView: construction, published properties, header layout and the
+// scroll position in data numbering.
+#include <algorithm>
+#include <new>
+
+#include "platform/FaultInjection.h"
+#include "replist/ReportListView.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr const char* kTableEditorFailed = ": failed to initialize table editor (out of memory)";
+constexpr const char* kHeapFailed = ": not enough memory on heap";
+
+// The options a new control starts with: fixed lines, column sizing, row
+// selection and thumb tracking (0x5083).
+const platform::TGridOptions kInitialOptions = {platform::goFixedVertLine, platform::goFixedHorzLine,
+                                                platform::goColSizing, platform::goRowSelect,
+                                                platform::goThumbTracking};
+
+int ClampHeaderHeight(int value) {
+    return std::clamp(value, kMinHeaderHeight, kMaxHeaderHeight);
+}
+
+// One step of the per-column array setup: an allocation that may fail on its
+// own without stopping the steps after it.
+template <typename Step>
+bool ProtectedStep(Step step) {
+    try {
+        platform::AllocationPoint();
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+TReportListView::TReportListView(platform::TComponent* AOwner) : platform::TCustomDrawGrid(AOwner) {
+    // m_paintSuspended is already true: the base's construction sized the
+    // control without painting it.
+    m_reportData = std::make_unique<TRLData>(nullptr);
+
+    SetWholeGridRepaint(true);
+    SetDefaultDrawing(false);
+    SetFixedCols(0);
+    SetFixedRows(1);
+
+    m_emptyMessage.clear();
+    m_colorEmptyMsg = platform::clBlack;
+    m_commonHeaderVisible = false;
+    m_columnHeadersVisible = true;
+    m_commonHeaderHeight = 20;
+    m_columnHeadersHeight = 20;
+
+    m_reportData->SetNrOfColumns(ColCount());
+    m_reportData->SetNrOfRows(RowCount() - 1);
+
+    // The remaining fields hold their initial values from their declarations;
+    // the events start unassigned.
+
+    bool failed = m_reportData->Table() == nullptr;
+    if (!failed) {
+        m_reportData->Table()->Clear();
+        const auto columns = static_cast<std::size_t>(m_reportData->NrOfColumns());
+        failed |= !ProtectedStep([&] { m_columnAlignments.assign(columns, 0); });
+        failed |= !ProtectedStep([&] { m_editableColumns.assign(columns, false); });
+        failed |= !ProtectedStep([&] {
+            m_columnOrder.resize(columns);
+            for (std::size_t i = 0; i < columns; ++i) m_columnOrder[i] = static_cast<int>(i);
+        });
+        failed |= !ProtectedStep([&] { m_maskedColumns.assign(columns, false); });
+    }
+    if (failed) throw EOrvexRepListError(ComponentMessage(kTableEditorFailed));
+
+    InstallTableHandlers();
+    m_reportData->OnPercentDone = [this](platform::TObject* Sender, int PercentDone) {
+        ForwardPercentDone(Sender, PercentDone);
+    };
+    m_reportData->OnBeforeHTMLExport = [this](platform::TObject* Sender, std::string& Text, int Col, int Row) {
+        ForwardBeforeHTMLExport(Sender, Text, Col, Row);
+    };
+
+    SetOptions(kInitialOptions);
+    SetTopRow(1);
+    SetDoubleBuffered(true);
+}
+
+TReportListView::~TReportListView() {
+    m_reportData.reset();
+}
+
+std::string TReportListView::ComponentMessage(const char* reason) const {
+    return "Component \"" + Name() + "\"" + reason;
+}
+
+void TReportListView::InstallTableHandlers() {
+    TStringArray& table = *m_reportData->Table();
+    table.OnChange = [this](platform::TObject* Sender) { TableChanged(Sender); };
+    table.OnPercentDone = [this](platform::TObject* Sender, int PercentDone) { ForwardPercentDone(Sender, PercentDone); };
+    table.OnBeforeSortExchange = [this](platform::TObject* Sender, const std::string& InString, std::string& OutString) {
+        ForwardBeforeSortExchange(Sender, InString, OutString);
+    };
+}
+
+// ---------------------------------------------------------------------------
+// Events and forwarders
+
+void TReportListView::DoChange() {
+    if (OnChange) OnChange(this);
+}
+
+void TReportListView::DoChangeSetup() {
+    if (OnChangeSetup) OnChangeSetup(this);
+}
+
+void TReportListView::DoSelectedChange() {
+    if (OnSelectedChange) OnSelectedChange(this);
+}
+
+void TReportListView::DoCursorKeyAction(std::uint16_t Key) {
+    if (OnCursorKeyAction) OnCursorKeyAction(this, Key);
+}
+
+void TReportListView::TableChanged(platform::TObject*) {
+    DoChange();
+    Paint();
+}
+
+void TReportListView::ForwardPercentDone(platform::TObject*, int PercentDone) {
+    if (OnPercentDone) OnPercentDone(this, PercentDone);
+}
+
+void TReportListView::ForwardBeforeSortExchange(platform::TObject*, const std::string& InString,
+                                                std::string& OutString) {
+    if (OnBeforeSortExchange) OnBeforeSortExchange(this, InString, OutString);
+}
+
+void TReportListView::ForwardBeforeHTMLExport(platform::TObject*, std::string& Text, int Col, int Row) {
+    if (OnBeforeHTMLExport) OnBeforeHTMLExport(this, Text, Col, Row);
+}
+
+// ---------------------------------------------------------------------------
+// Window-control overrides
+
+void TReportListView::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    platform::TCustomDrawGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
+    Paint();
+}
+
+void TReportListView::CreateWnd() {
+    platform::TCustomDrawGrid::CreateWnd();
+    // The window exists: painting may start. No repaint here; the platform's
+    // normal painting shows the control.
+    m_paintSuspended = false;
+}
+
+void TReportListView::SetEnabled(bool Value) {
+    m_enabled = Value;
+    platform::TCustomDrawGrid::SetEnabled(Value);
+    Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Counts and header layout
+
+int TReportListView::HeaderRowCount() const {
+    return (m_commonHeaderVisible ? 1 : 0) + (m_columnHeadersVisible ? 1 : 0);
+}
+
+void TReportListView::AdjustHeaderHeights() {
+    const int rows = m_reportData->NrOfRows();
+    int row0 = DefaultRowHeight();
+    int row1 = DefaultRowHeight();
+    if (m_commonHeaderVisible) {
+        row0 = m_commonHeaderHeight;
+        if (m_columnHeadersVisible) row1 = m_columnHeadersHeight;
+    } else if (m_columnHeadersVisible) {
+        row0 = m_columnHeadersHeight;
+    }
+    SetRowHeights(0, row0);
+    // Grid row 1 exists for sure only with two data rows.
+    if (rows >= 2) SetRowHeights(1, row1);
+}
+
+void TReportListView::HeaderRelayout() {
+    const int headers = HeaderRowCount();
+    const int rows = m_reportData->NrOfRows();
+    // The row count goes first: it always stays above the new fixed rows.
+    SetRowCount(std::max(headers + rows, headers + 1));
+    SetFixedRows(headers);
+    AdjustHeaderHeights();
+}
+
+void TReportListView::SetNrOfRows(int Value) {
+    m_reportData->SetNrOfRows(Value);
+    SetSelection(platform::TGridRect{0, 0, 0, 0});
+    HeaderRelayout();
+    Paint();
+    DoChangeSetup();
+}
+
+void TReportListView::SetNrOfColumns(int Value) {
+    const int lastWidth = ColWidths(ColCount() - 1);
+    int old = m_reportData->NrOfColumns();
+    m_reportData->SetNrOfColumns(Value);
+    SetColCount(Value);
+    if (old < 1) old = 1;
+    const int columns = m_reportData->NrOfColumns();
+    // The added columns and the previously last one take the last one's width.
+    for (int col = old - 1; col <= columns - 1; ++col) SetColWidths(col, lastWidth);
+
+    const auto count = static_cast<std::size_t>(columns);
+    try {
+        platform::AllocationPoint();
+        m_columnAlignments.resize(count, 0);
+        platform::AllocationPoint();
+        m_maskedColumns.resize(count, false);
+        platform::AllocationPoint();
+        m_editableColumns.resize(count, false);
+        platform::AllocationPoint();
+        m_columnOrder.resize(count);
+    } catch (const std::bad_alloc&) {
+        throw EOrvexRepListError(ComponentMessage(kHeapFailed));
+    }
+    for (std::size_t i = 0; i < count; ++i) m_columnOrder[i] = static_cast<int>(i);
+
+    SetTopRow(0);
+    Paint();
+    DoChangeSetup();
+}
+
+void TReportListView::SetCommonHeader(const std::string& Value) {
+    if (Value == m_reportData->CommonHeader()) return;
+    m_reportData->SetCommonHeader(Value);
+    DoChange();
+    Paint();
+}
+
+void TReportListView::SetCommonHeaderAlignment(platform::TAlignment Value) {
+    if (Value == m_commonHeaderAlignment) return;
+    m_commonHeaderAlignment = Value;
+    DoChange();
+    Paint();
+}
+
+void TReportListView::SetCommonHeaderHeight(int Value) {
+    m_commonHeaderHeight = ClampHeaderHeight(Value);
+    AdjustHeaderHeights();
+    DoChange();
+    Paint();
+}
+
+void TReportListView::SetColumnHeadersHeight(int Value) {
+    m_columnHeadersHeight = ClampHeaderHeight(Value);
+    AdjustHeaderHeights();
+    DoChange();
+    Paint();
+}
+
+void TReportListView::SetCommonHeaderVisible(bool Value) {
+    if (Value == m_commonHeaderVisible) return;
+    m_commonHeaderVisible = Value;
+    HeaderRelayout();
+    DoChange();
+    Paint();
+}
+
+void TReportListView::SetColumnHeadersVisible(bool Value) {
+    if (Value == m_columnHeadersVisible) return;
+    m_columnHeadersVisible = Value;
+    HeaderRelayout();
+    DoChange();
+    Paint();
+}
+
+void TReportListView::SetFixedFirstColumn(bool Value) {
+    m_fixedFirstColumn = Value;
+    // The grid refuses a fixed column on a one-column grid; the flag stays set.
+    SetFixedCols(Value ? 1 : 0);
+    DoChange();
+    Paint();
+}
+
+// ---------------------------------------------------------------------------
+// Display settings
+
+template <typename T>
+void TReportListView::ApplyDisplaySetting(T& field, T value) {
+    field = value;
+    Paint();
+    DoChangeSetup();
+}
+
+void TReportListView::SetColorHigh(TColor Value) { ApplyDisplaySetting(m_colorHigh, Value); }
+void TReportListView::SetColorText(TColor Value) { ApplyDisplaySetting(m_colorText, Value); }
+void TReportListView::SetColorBkgdNormal(TColor Value) { ApplyDisplaySetting(m_colorBkgdNormal, Value); }
+void TReportListView::SetColorBkgdShaded(TColor Value) { ApplyDisplaySetting(m_colorBkgdShaded, Value); }
+void TReportListView::SetColorColumnHd(TColor Value) { ApplyDisplaySetting(m_colorColumnHd, Value); }
+void TReportListView::SetFixedColor(TColor Value) { ApplyDisplaySetting(m_colorColumnHd, Value); }
+void TReportListView::SetColorColumnHdText(TColor Value) { ApplyDisplaySetting(m_colorColumnHdText, Value); }
+void TReportListView::SetColorCommonHd(TColor Value) { ApplyDisplaySetting(m_colorCommonHd, Value); }
+void TReportListView::SetColorCommonHdText(TColor Value) { ApplyDisplaySetting(m_colorCommonHdText, Value); }
+void TReportListView::SetColorDisabledBkgd(TColor Value) { ApplyDisplaySetting(m_colorDisabledBkgd, Value); }
+void TReportListView::SetColorDisabledText(TColor Value) { ApplyDisplaySetting(m_colorDisabledText, Value); }
+void TReportListView::SetColorHighText(TColor Value) { ApplyDisplaySetting(m_colorHighText, Value); }
+void TReportListView::SetColorSelectedRow(TColor Value) { ApplyDisplaySetting(m_colorSelectedRow, Value); }
+void TReportListView::SetColorSelectedRowText(TColor Value) { ApplyDisplaySetting(m_colorSelectedRowText, Value); }
+void TReportListView::SetColorSelectedCol(TColor Value) { ApplyDisplaySetting(m_colorSelectedCol, Value); }
+void TReportListView::SetColorSelectedColText(TColor Value) { ApplyDisplaySetting(m_colorSelectedColText, Value); }
+void TReportListView::SetColorSelectedBoth(TColor Value) { ApplyDisplaySetting(m_colorSelectedBoth, Value); }
+void TReportListView::SetColorSelectedBothText(TColor Value) { ApplyDisplaySetting(m_colorSelectedBothText, Value); }
+void TReportListView::SetHighLightBold(bool Value) { ApplyDisplaySetting(m_highLightBold, Value); }
+void TReportListView::SetHighLightRow(int Value) { ApplyDisplaySetting(m_highLightRow, Value); }
+void TReportListView::SetHighLightColumn(int Value) { ApplyDisplaySetting(m_highLightColumn, Value); }
+void TReportListView::SetInterRowIndicatorColor(TColor Value) { ApplyDisplaySetting(m_interRowIndicatorColor, Value); }
+void TReportListView::SetInterRowIndicatorWidth(int Value) { ApplyDisplaySetting(m_interRowIndicatorWidth, Value); }
+void TReportListView::SetRowColPattern(int Value) { ApplyDisplaySetting(m_rowColPattern, Value); }
+
+void TReportListView::SetColorEmptyMsg(TColor Value) {
+    if (Value == m_colorEmptyMsg) return;
+    ApplyDisplaySetting(m_colorEmptyMsg, Value);
+}
+
+void TReportListView::SetEmptyMessage(const std::string& Value) {
+    if (Value == m_emptyMessage) return;
+    m_emptyMessage = Value;
+    Paint();
+    DoChangeSetup();
+}
+
+void TReportListView::SetShowEmptyCheckBoxes(bool Value) {
+    if (Value == m_showEmptyCheckBoxes) return;
+    m_showEmptyCheckBoxes = Value;
+    Paint();
+}
+
+void TReportListView::SetDefaultColWidth(int Value) {
+    platform::TCustomGrid::SetDefaultColWidth(Value);
+    Paint();
+    DoChangeSetup();
+}
+
+void TReportListView::SetDefaultRowHeight(int Value) {
+    platform::TCustomGrid::SetDefaultRowHeight(Value);
+    AdjustHeaderHeights();
+    Paint();
+    DoChangeSetup();
+}
+
+void TReportListView::SetRowSelectMode(int Value) {
+    m_rowSelectMode = Value;
+    if (Value == 2) return;
+    const bool wasSuspended = m_paintSuspended;
+    SetPaintSuspended(true);
+    TStringArray& table = *m_reportData->Table();
+    for (int row = 1; row <= NrOfRows(); ++row) {
+        table.SetRowAttrib(row, static_cast<std::uint8_t>(table.RowAttrib(row) & ~kRowSelected));
+    }
+    if (Value == 0) {
+        // A cell beyond the last column and row: the grid shows no current cell.
+        const int col = NrOfColumns() + 1;
+        const int row = NrOfRows() + 1;
+        SetSelection(platform::TGridRect{col, row, col, row});
+    }
+    SetPaintSuspended(wasSuspended);
+    DoSelectedChange();
+}
+
+// ---------------------------------------------------------------------------
+// Per-column arrays
+
+void TReportListView::SetColumnAlignment(int Col, platform::TAlignment Alignment) {
+    if (Col < 1 || Col > static_cast<int>(m_columnAlignments.size())) return;
+    m_columnAlignments[static_cast<std::size_t>(Col - 1)] = static_cast<std::uint8_t>(Alignment);
+    Paint();
+}
+
+void TReportListView::SetMaskedColumn(int Col, bool Masked) {
+    if (Col < 1 || Col > static_cast<int>(m_maskedColumns.size())) return;
+    m_maskedColumns[static_cast<std::size_t>(Col - 1)] = Masked;
+    Paint();
+}
+
+void TReportListView::SetEditableColumn(int Col, bool Editable) {
+    if (Col < 1 || Col > static_cast<int>(m_editableColumns.size())) return;
+    m_editableColumns[static_cast<std::size_t>(Col - 1)] = Editable;
+}
+
+// ---------------------------------------------------------------------------
+// Scroll position in data numbering
+
+int TReportListView::LeftCol() const {
+    return platform::TCustomGrid::LeftCol() + 1;
+}
+
+void TReportListView::SetLeftCol(int Value) {
+    Value = std::min(Value, NrOfColumns());
+    Value = std::max(Value, FixedCols() + 1);
+    platform::TCustomGrid::SetLeftCol(Value - 1);
+}
+
+int TReportListView::TopRow() const {
+    return platform::TCustomGrid::TopRow() - HeaderRowCount() + 1;
+}
+
+void TReportListView::SetTopRow(int Value) {
+    const int headers = HeaderRowCount();
+    const long long rows = NrOfRows();
+    long long gridRow = static_cast<long long>(Value) + headers - 1;
+    gridRow = std::min(gridRow, headers + rows - 1);
+    gridRow = std::max<long long>(gridRow, headers);
+    platform::TCustomGrid::SetTopRow(static_cast<int>(gridRow));
+}
+
+}  // namespace orvex

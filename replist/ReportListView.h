@@ -1,0 +1,320 @@
+// TReportListView: a report-style list on the owner-drawn grid base. The control
+// keeps display settings, the per-column display arrays, the inter-row indicator
+// and its scroll state; everything it shows lives in the owned report data
+// (TRLData) and its string table.
+//
+// Coordinates. Data rows count 1..NrOfRows and data columns 1..NrOfColumns. The
+// visible header rows come first as the grid's fixed rows (FixedRows ==
+// HeaderRowCount()), so data row r is grid row r - 1 + FixedRows. The grid's
+// RowCount is max(HeaderRowCount + NrOfRows, HeaderRowCount + 1): a report without
+// rows still has one empty grid row, which the paint covers. Data column k is
+// grid column ColumnOrder()[k - 1], the identity.
+//
+// Painting. Setters draw at once by calling Paint, which does nothing while
+// PaintSuspended() is true: from construction until the window exists, and while
+// a caller brackets a batch with SetPaintSuspended. Every write into the string
+// table reaches TableChanged, which raises OnChange and paints.
+//
+// The implementation is split by concern:
+//   ReportListView.cpp          construction, properties, header layout, scrolling
+//   ReportListViewRows.cpp      cell, row and column operations
+//   ReportListViewCopy.cpp      Assign / AssignTo
+//   ReportListViewPaint.cpp     Paint
+//   ReportListViewClasses.cpp   registration for form descriptions
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "platform/Grids.h"
+#include "replist/RLData.h"
+
+namespace orvex {
+
+class EOrvexRepListError : public EOrvexError {
+public:
+    using EOrvexError::EOrvexError;
+};
+
+using platform::TColor;
+
+using TCheckStateChangeEvent = std::function<void(platform::TObject* Sender, bool& State, int Col, int Row)>;
+using TBeforeFilterEvent =
+    std::function<void(platform::TObject* Sender, int Row, bool& Found, TLogicOp& CombineWithInternalSearch)>;
+using TRequestEditFormatEvent = std::function<void(platform::TObject* Sender, int Col, int Row, std::string& Format)>;
+using TRenderCellEvent = std::function<void(platform::TObject* Sender, int ACol, int ARow, TColor& PenColor,
+                                            TColor& BrushColor, TColor& FontColor,
+                                            platform::TFontStyles& FontStyles, std::string& Text)>;
+using TCursorKeyActionEvent = std::function<void(platform::TObject* Sender, std::uint16_t Key)>;
+using TReadCellEvent = std::function<void(platform::TObject* Sender, int ACol, int ARow, std::string& Text)>;
+using platform::TGetEditEvent;
+using platform::TMouseWheelUpDownEvent;
+using platform::TNotifyEvent;
+using platform::TSetEditEvent;
+
+// Row and column attribute bits the control gives meaning to.
+inline constexpr std::uint8_t kRowSelected = 0x80;
+inline constexpr std::uint8_t kRowDisabled = 0x40;
+inline constexpr std::uint8_t kColumnSelected = 0x80;
+
+// Header heights are kept within these bounds.
+inline constexpr int kMinHeaderHeight = 8;
+inline constexpr int kMaxHeaderHeight = 127;
+
+class TReportListView : public platform::TCustomDrawGrid {
+public:
+    explicit TReportListView(platform::TComponent* AOwner);
+    ~TReportListView() override;
+
+    std::string ClassName() const override { return "TReportListView"; }
+
+    // --- Counts ---
+    int NrOfRows() const { return m_reportData->NrOfRows(); }
+    void SetNrOfRows(int Value);
+    int NrOfColumns() const { return m_reportData->NrOfColumns(); }
+    void SetNrOfColumns(int Value);
+    // Visible header rows: 0, 1 or 2.
+    int HeaderRowCount() const;
+
+    // --- Display settings: each setter stores, paints and raises OnChangeSetup ---
+    TColor ColorHigh() const { return m_colorHigh; }
+    void SetColorHigh(TColor Value);
+    TColor ColorText() const { return m_colorText; }
+    void SetColorText(TColor Value);
+    TColor ColorBkgdNormal() const { return m_colorBkgdNormal; }
+    void SetColorBkgdNormal(TColor Value);
+    TColor ColorBkgdShaded() const { return m_colorBkgdShaded; }
+    void SetColorBkgdShaded(TColor Value);
+    TColor ColorColumnHd() const { return m_colorColumnHd; }
+    void SetColorColumnHd(TColor Value);
+    // The same field as ColorColumnHd.
+    TColor FixedColor() const { return m_colorColumnHd; }
+    void SetFixedColor(TColor Value);
+    TColor ColorColumnHdText() const { return m_colorColumnHdText; }
+    void SetColorColumnHdText(TColor Value);
+    TColor ColorCommonHd() const { return m_colorCommonHd; }
+    void SetColorCommonHd(TColor Value);
+    TColor ColorCommonHdText() const { return m_colorCommonHdText; }
+    void SetColorCommonHdText(TColor Value);
+    TColor ColorDisabledBkgd() const { return m_colorDisabledBkgd; }
+    void SetColorDisabledBkgd(TColor Value);
+    TColor ColorDisabledText() const { return m_colorDisabledText; }
+    void SetColorDisabledText(TColor Value);
+    TColor ColorHighText() const { return m_colorHighText; }
+    void SetColorHighText(TColor Value);
+    TColor ColorSelectedRow() const { return m_colorSelectedRow; }
+    void SetColorSelectedRow(TColor Value);
+    TColor ColorSelectedRowText() const { return m_colorSelectedRowText; }
+    void SetColorSelectedRowText(TColor Value);
+    TColor ColorSelectedCol() const { return m_colorSelectedCol; }
+    void SetColorSelectedCol(TColor Value);
+    TColor ColorSelectedColText() const { return m_colorSelectedColText; }
+    void SetColorSelectedColText(TColor Value);
+    TColor ColorSelectedBoth() const { return m_colorSelectedBoth; }
+    void SetColorSelectedBoth(TColor Value);
+    TColor ColorSelectedBothText() const { return m_colorSelectedBothText; }
+    void SetColorSelectedBothText(TColor Value);
+    bool HighLightBold() const { return m_highLightBold; }
+    void SetHighLightBold(bool Value);
+    int HighLightRow() const { return m_highLightRow; }
+    void SetHighLightRow(int Value);
+    int HighLightColumn() const { return m_highLightColumn; }
+    void SetHighLightColumn(int Value);
+    TColor InterRowIndicatorColor() const { return m_interRowIndicatorColor; }
+    void SetInterRowIndicatorColor(TColor Value);
+    int InterRowIndicatorWidth() const { return m_interRowIndicatorWidth; }
+    void SetInterRowIndicatorWidth(int Value);
+    int RowColPattern() const { return m_rowColPattern; }
+    void SetRowColPattern(int Value);
+
+    // Only when changed: store, paint, OnChangeSetup.
+    TColor ColorEmptyMsg() const { return m_colorEmptyMsg; }
+    void SetColorEmptyMsg(TColor Value);
+    const std::string& EmptyMessage() const { return m_emptyMessage; }
+    void SetEmptyMessage(const std::string& Value);
+
+    // --- Header layout: these raise OnChange ---
+    const std::string& CommonHeader() const { return m_reportData->CommonHeader(); }
+    void SetCommonHeader(const std::string& Value);
+    platform::TAlignment CommonHeaderAlignment() const { return m_commonHeaderAlignment; }
+    void SetCommonHeaderAlignment(platform::TAlignment Value);
+    int CommonHeaderHeight() const { return m_commonHeaderHeight; }
+    void SetCommonHeaderHeight(int Value);
+    int ColumnHeadersHeight() const { return m_columnHeadersHeight; }
+    void SetColumnHeadersHeight(int Value);
+    bool CommonHeaderVisible() const { return m_commonHeaderVisible; }
+    void SetCommonHeaderVisible(bool Value);
+    bool ColumnHeadersVisible() const { return m_columnHeadersVisible; }
+    void SetColumnHeadersVisible(bool Value);
+    bool FixedFirstColumn() const { return m_fixedFirstColumn; }
+    void SetFixedFirstColumn(bool Value);
+    // Sets the heights of grid rows 0 and 1 from the header settings.
+    void AdjustHeaderHeights();
+
+    // --- Grid sizes, scroll position (data numbering) ---
+    int DefaultColWidth() const { return platform::TCustomGrid::DefaultColWidth(); }
+    void SetDefaultColWidth(int Value);
+    int DefaultRowHeight() const { return platform::TCustomGrid::DefaultRowHeight(); }
+    void SetDefaultRowHeight(int Value);
+    int LeftCol() const;
+    void SetLeftCol(int Value);
+    int TopRow() const;
+    void SetTopRow(int Value);
+
+    // --- Behaviour ---
+    // The control's own copy of its enabled state, which the drawing reads; the
+    // platform's state (input handling) follows it through SetEnabled.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool Value) override;
+    bool ShowEmptyCheckBoxes() const { return m_showEmptyCheckBoxes; }
+    void SetShowEmptyCheckBoxes(bool Value);
+    int RowSelectMode() const { return m_rowSelectMode; }
+    void SetRowSelectMode(int Value);
+    bool AutoAdvance() const { return m_autoAdvance; }
+    void SetAutoAdvance(bool Value) { m_autoAdvance = Value; }
+    bool SortEnabled() const { return m_sortEnabled; }
+    void SetSortEnabled(bool Value) { m_sortEnabled = Value; }
+    bool UseCtrlForMultiSel() const { return m_useCtrlForMultiSel; }
+    void SetUseCtrlForMultiSel(bool Value) { m_useCtrlForMultiSel = Value; }
+
+    // --- Per data column (1-based; out of range ignored) ---
+    const std::vector<std::uint8_t>& ColumnAlignments() const { return m_columnAlignments; }
+    const std::vector<bool>& EditableColumns() const { return m_editableColumns; }
+    const std::vector<bool>& MaskedColumns() const { return m_maskedColumns; }
+    const std::vector<int>& ColumnOrder() const { return m_columnOrder; }
+    void SetColumnAlignment(int Col, platform::TAlignment Alignment);
+    void SetMaskedColumn(int Col, bool Masked);
+    void SetEditableColumn(int Col, bool Editable);
+
+    // --- Cells, rows and columns ---
+    std::string GetCellText(int Col, int Row);
+    void SetCellText(int Col, int Row, const std::string& Text);
+    void SetColumnHeader(int Col, const TNameStrType& Name);
+    bool RowSelected(int Row) const;
+    int InsertRow(int Row);
+    void RemoveRow(int Row);
+    void SetColumnWidth(int Col, int Width);
+    int ColumnWidth(int Col) const;
+    int InterRowIndicator() const { return m_interRowIndicator; }
+    void SetInterRowIndicator(int Value);
+    bool PaintSuspended() const { return m_paintSuspended; }
+    void SetPaintSuspended(bool Value);
+
+    // --- State read by the mouse and keyboard handling ---
+    int LastMouseX() const { return m_lastMouseX; }
+    int LastMouseY() const { return m_lastMouseY; }
+    int SelectionAnchorRow() const { return m_selectionAnchorRow; }
+
+    TRLData* ReportData() const { return m_reportData.get(); }
+
+    void Assign(platform::TPersistent* Source) override;
+
+    void DoChange();
+    void DoChangeSetup();
+    void DoSelectedChange();
+    void DoCursorKeyAction(std::uint16_t Key);
+
+    // Handlers installed on the report data and its table; each passes the
+    // control as Sender.
+    void TableChanged(platform::TObject* Sender);
+    void ForwardPercentDone(platform::TObject* Sender, int PercentDone);
+    void ForwardBeforeSortExchange(platform::TObject* Sender, const std::string& InString, std::string& OutString);
+    void ForwardBeforeHTMLExport(platform::TObject* Sender, std::string& Text, int Col, int Row);
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+    // --- Events (in declaration order of their fields) ---
+    TNotifyEvent OnChange;
+    TNotifyEvent OnChangeSetup;
+    TNotifyEvent OnSelectedChange;
+    TCheckStateChangeEvent OnCheckedChange;
+    TCheckStateChangeEvent OnBeforeCheckedChange;
+    TBeforeFilterEvent OnBeforeFilter;
+    TRequestEditFormatEvent OnRequestEditFormat;
+    // The control's own edit and wheel events; the grid base's events of the same
+    // names are neither published nor raised by the control.
+    TGetEditEvent OnGetEditText;
+    TSetEditEvent OnSetEditText;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+    TOnPercentDoneEvent OnPercentDone;
+    TRenderCellEvent OnBeforeRenderCell;
+    TCursorKeyActionEvent OnCursorKeyAction;
+    TReadCellEvent OnReadCell;
+    TBeforeSortExchgEvent OnBeforeSortExchange;
+    TBeforeHTMLExportEvent OnBeforeHTMLExport;
+
+protected:
+    void AssignTo(platform::TPersistent* Dest) override;
+    void CreateWnd() override;
+    void Paint() override;
+
+private:
+    void HeaderRelayout();
+    void InstallTableHandlers();
+    // Store a display setting, paint, raise OnChangeSetup.
+    template <typename T>
+    void ApplyDisplaySetting(T& field, T value);
+    std::string ComponentMessage(const char* reason) const;
+
+    // Fields in declaration order; the copy and the constructor follow it.
+    bool m_autoAdvance = false;
+    int m_lastMouseX = 0;
+    int m_lastMouseY = 0;
+    std::vector<std::uint8_t> m_columnAlignments;
+    platform::TAlignment m_commonHeaderAlignment = platform::taCenter;
+    std::string m_emptyMessage;
+    std::vector<bool> m_editableColumns;
+    std::vector<bool> m_maskedColumns;
+    std::vector<int> m_columnOrder;
+    bool m_commonHeaderVisible = false;
+    TColor m_colorCommonHd = platform::clBtnFace;
+    TColor m_colorCommonHdText = platform::clBlack;
+    int m_commonHeaderHeight = 20;
+    bool m_columnHeadersVisible = true;
+    TColor m_colorColumnHd = platform::clBtnFace;
+    TColor m_colorColumnHdText = platform::clBlack;
+    int m_columnHeadersHeight = 20;
+    TColor m_colorEmptyMsg = platform::clBlack;
+    TColor m_colorDisabledText = platform::clSilver;
+    TColor m_colorDisabledBkgd = 0xF0F0F0;
+    bool m_enabled = true;
+    int m_selectionAnchorRow = 1;
+    int m_rowSelectMode = 1;
+    bool m_useCtrlForMultiSel = true;
+    bool m_sortEnabled = true;
+    TColor m_colorSelectedRow = 0x94BAED;
+    TColor m_colorSelectedRowText = platform::clNavy;
+    TColor m_colorSelectedCol = platform::clBlack;
+    TColor m_colorSelectedColText = platform::clBlack;
+    TColor m_colorSelectedBoth = platform::clBlack;
+    TColor m_colorSelectedBothText = platform::clBlack;
+    bool m_showEmptyCheckBoxes = true;
+    TColor m_colorHigh = 0xCC9966;
+    TColor m_colorHighText = platform::clWhite;
+    bool m_highLightBold = false;
+    int m_highLightRow = 0;
+    int m_highLightColumn = 0;
+    // True from the start: the base's construction must not paint.
+    bool m_paintSuspended = true;
+    TColor m_colorText = 0x002000;
+    TColor m_colorBkgdNormal = platform::clWhite;
+    TColor m_colorBkgdShaded = 0xF0EFE8;
+    int m_rowColPattern = 1;
+    int m_interRowIndicator = 0;
+    TColor m_interRowIndicatorColor = platform::clRed;
+    int m_interRowIndicatorWidth = 3;
+    bool m_fixedFirstColumn = false;
+    std::unique_ptr<TRLData> m_reportData;
+};
+
+// Registers TReportListView and its published properties for form descriptions
+// (together with the platform's standard classes). Safe to call more than once.
+void RegisterReportListViewClasses();
+
+}  // namespace orvex

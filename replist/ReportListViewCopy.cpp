@@ -1,0 +1,126 @@
+// TReportListView: copying one report list view into another.
+#include <new>
+#include <typeinfo>
+
+#include "platform/FaultInjection.h"
+#include "replist/ReportListView.h"
+
+namespace orvex {
+
+namespace {
+constexpr const char* kHeapFailed = ": not enough memory on heap";
+}
+
+// A copy onto itself would have the report data copy from the table that its
+// own copy has just replaced; the report data's copy builds the new table before
+// it lets go of the old one, so a self-copy keeps the report as it is. The
+// other steps then copy each field and array onto itself.
+void TReportListView::Assign(platform::TPersistent* Source) {
+    auto* source = dynamic_cast<TReportListView*>(Source);
+    if (source == nullptr) {
+        platform::TCustomDrawGrid::Assign(Source);
+        return;
+    }
+
+    // Plain values, without their setters, in declaration order.
+    m_autoAdvance = source->m_autoAdvance;
+    m_lastMouseX = source->m_lastMouseX;
+    m_lastMouseY = source->m_lastMouseY;
+    OnChange = source->OnChange;
+    OnChangeSetup = source->OnChangeSetup;
+    OnSelectedChange = source->OnSelectedChange;
+    m_selectionAnchorRow = source->m_selectionAnchorRow;
+    m_rowSelectMode = source->m_rowSelectMode;
+    m_sortEnabled = source->m_sortEnabled;
+    m_enabled = source->m_enabled;
+    OnCheckedChange = source->OnCheckedChange;
+    OnBeforeCheckedChange = source->OnBeforeCheckedChange;
+    OnGetEditText = source->OnGetEditText;
+    OnSetEditText = source->OnSetEditText;
+    m_colorSelectedRow = source->m_colorSelectedRow;
+    m_colorSelectedRowText = source->m_colorSelectedRowText;
+    m_colorSelectedCol = source->m_colorSelectedCol;
+    m_colorSelectedColText = source->m_colorSelectedColText;
+    m_colorSelectedBoth = source->m_colorSelectedBoth;
+    m_colorSelectedBothText = source->m_colorSelectedBothText;
+    m_colorHigh = source->m_colorHigh;
+    m_colorHighText = source->m_colorHighText;
+    m_highLightBold = source->m_highLightBold;
+    m_highLightRow = source->m_highLightRow;
+    m_highLightColumn = source->m_highLightColumn;
+    m_paintSuspended = source->m_paintSuspended;
+    m_colorText = source->m_colorText;
+    m_colorBkgdNormal = source->m_colorBkgdNormal;
+    m_colorBkgdShaded = source->m_colorBkgdShaded;
+    m_rowColPattern = source->m_rowColPattern;
+    m_commonHeaderAlignment = source->m_commonHeaderAlignment;
+    m_commonHeaderVisible = source->m_commonHeaderVisible;
+    m_colorCommonHd = source->m_colorCommonHd;
+    m_colorCommonHdText = source->m_colorCommonHdText;
+    m_columnHeadersVisible = source->m_columnHeadersVisible;
+    m_colorColumnHd = source->m_colorColumnHd;
+    m_colorColumnHdText = source->m_colorColumnHdText;
+    OnRequestEditFormat = source->OnRequestEditFormat;
+    m_showEmptyCheckBoxes = source->m_showEmptyCheckBoxes;
+    OnPercentDone = source->OnPercentDone;
+    OnBeforeRenderCell = source->OnBeforeRenderCell;
+    OnBeforeSortExchange = source->OnBeforeSortExchange;
+    OnBeforeHTMLExport = source->OnBeforeHTMLExport;
+    OnBeforeFilter = source->OnBeforeFilter;
+    OnMouseWheelDown = source->OnMouseWheelDown;
+    OnMouseWheelUp = source->OnMouseWheelUp;
+    m_interRowIndicator = source->m_interRowIndicator;
+    m_interRowIndicatorColor = source->m_interRowIndicatorColor;
+    m_interRowIndicatorWidth = source->m_interRowIndicatorWidth;
+    m_fixedFirstColumn = source->m_fixedFirstColumn;
+
+    SetFixedCols(m_fixedFirstColumn ? 1 : 0);
+
+    m_reportData->Assign(source->m_reportData.get());
+    InstallTableHandlers();
+
+    const int headers = HeaderRowCount();
+    SetRowCount(std::max(headers + NrOfRows(), headers + 1));
+    SetFixedRows(headers);
+    SetColCount(NrOfColumns());
+
+    // The source's arrays have its column count; entries it lacks (after a
+    // failed resize of its own) read as the initial values.
+    const auto columns = static_cast<std::size_t>(NrOfColumns());
+    auto entry = [](const auto& array, std::size_t i, auto fallback) {
+        return i < array.size() ? array[i] : fallback;
+    };
+    try {
+        platform::AllocationPoint();
+        std::vector<std::uint8_t> alignments(columns);
+        for (std::size_t i = 0; i < columns; ++i) alignments[i] = entry(source->m_columnAlignments, i, std::uint8_t{0});
+        m_columnAlignments = std::move(alignments);
+        platform::AllocationPoint();
+        std::vector<bool> masked(columns);
+        for (std::size_t i = 0; i < columns; ++i) masked[i] = entry(source->m_maskedColumns, i, false);
+        m_maskedColumns = std::move(masked);
+        platform::AllocationPoint();
+        std::vector<bool> editable(columns);
+        for (std::size_t i = 0; i < columns; ++i) editable[i] = entry(source->m_editableColumns, i, false);
+        m_editableColumns = std::move(editable);
+        platform::AllocationPoint();
+        std::vector<int> order(columns);
+        for (std::size_t i = 0; i < columns; ++i) order[i] = entry(source->m_columnOrder, i, static_cast<int>(i));
+        m_columnOrder = std::move(order);
+    } catch (const std::bad_alloc&) {
+        throw EOrvexRepListError("Component \"" + Name() + "\"" + kHeapFailed);
+    }
+
+    Paint();
+}
+
+void TReportListView::AssignTo(platform::TPersistent* Dest) {
+    auto* dest = dynamic_cast<TReportListView*>(Dest);
+    if (dest != nullptr && (typeid(*dest) == typeid(TReportListView) || typeid(*dest) == typeid(*this))) {
+        dest->Assign(this);
+        return;
+    }
+    platform::TCustomDrawGrid::AssignTo(Dest);
+}
+
+}  // namespace orvex

@@ -1,0 +1,106 @@
+// TReportListView: reading and writing cells, naming column headers, inserting
+// and removing rows, column widths, the inter-row indicator and the paint switch.
+#include <algorithm>
+
+#include "replist/ReportListView.h"
+
+namespace orvex {
+
+std::string TReportListView::GetCellText(int Col, int Row) {
+    std::string text = m_reportData->ReadCell(Col, Row);
+    if (OnReadCell) OnReadCell(this, Col, Row, text);
+    return text;
+}
+
+// The table's change notification raises OnChange and paints (TableChanged).
+void TReportListView::SetCellText(int Col, int Row, const std::string& Text) {
+    m_reportData->WriteCell(Col, Row, Text);
+}
+
+void TReportListView::SetColumnHeader(int Col, const TNameStrType& Name) {
+    const TNameStrType name = Name.substr(0, kMaxColumnNameLength);
+    if (Col < 1 || Col > NrOfColumns()) return;
+    m_reportData->SetColumnName(Col, name);
+    DoChange();
+    Paint();
+}
+
+bool TReportListView::RowSelected(int Row) const {
+    if (Row < 1 || Row > NrOfRows()) return false;
+    return (m_reportData->Table()->RowAttrib(Row) & kRowSelected) != 0;
+}
+
+int TReportListView::InsertRow(int Row) {
+    HideEditor();
+    const bool wasSuspended = m_paintSuspended;
+    SetPaintSuspended(true);
+
+    int result = Row;
+    if (Row >= 1 && Row <= NrOfRows()) {
+        m_reportData->InsertRow(Row);
+        SetNrOfRows(m_reportData->NrOfRows());
+        DoChangeSetup();
+    } else if (Row > NrOfRows()) {
+        SetNrOfRows(NrOfRows() + 1);
+        result = NrOfRows();
+    }
+    // The new row breaks any sort order: the header no longer shows one.
+    m_reportData->SetSortColumn(-1);
+    m_reportData->SetSecondSortColumn(-1);
+
+    SetPaintSuspended(wasSuspended);
+    return result;
+}
+
+void TReportListView::RemoveRow(int Row) {
+    if (Row < 1 || Row > NrOfRows()) return;
+    HideEditor();
+    TStringArray& table = *m_reportData->Table();
+
+    if (NrOfRows() >= FixedRows()) {
+        const bool wasSuspended = m_paintSuspended;
+        m_paintSuspended = true;
+        table.RemoveRow(Row);
+        // The table has already lost the row; only the count follows.
+        m_reportData->m_nrOfRows -= 1;
+        SetRowCount(std::max(NrOfRows() + FixedRows(), FixedRows() + 1));
+        SetPaintSuspended(wasSuspended);
+        DoChangeSetup();
+        return;
+    }
+
+    // One data row under two header rows: the grid keeps its rows, the row is
+    // emptied and no longer counted; its attribute byte stays as it was.
+    const bool wasSuspended = m_paintSuspended;
+    m_paintSuspended = true;
+    for (int col = 0; col <= NrOfColumns(); ++col) table.SetCell(col, Row, std::string_view());
+    SetPaintSuspended(wasSuspended);
+    m_reportData->m_nrOfRows = 0;
+    Paint();
+}
+
+void TReportListView::SetColumnWidth(int Col, int Width) {
+    if (Col >= 1 && Col <= NrOfColumns() && Col <= static_cast<int>(m_columnOrder.size())) {
+        SetColWidths(m_columnOrder[static_cast<std::size_t>(Col - 1)], Width);
+    }
+    DoChangeSetup();
+}
+
+int TReportListView::ColumnWidth(int Col) const {
+    if (Col < 1 || Col > NrOfColumns() || Col > static_cast<int>(m_columnOrder.size())) return 0;
+    return ColWidths(m_columnOrder[static_cast<std::size_t>(Col - 1)]);
+}
+
+void TReportListView::SetInterRowIndicator(int Value) {
+    if (Value == m_interRowIndicator) return;
+    m_interRowIndicator = Value;
+    Paint();
+}
+
+void TReportListView::SetPaintSuspended(bool Value) {
+    if (Value == m_paintSuspended) return;
+    m_paintSuspended = Value;
+    if (!Value) Paint();
+}
+
+}  // namespace orvex

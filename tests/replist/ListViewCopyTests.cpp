@@ -1,0 +1,118 @@
+#include "ListViewFixture.h"
+
+namespace orvex::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A 3-column, 7-row source, sorted by column 1, with a selected row and some
+// settings of its own.
+void MakeSource(TReportListView& source) {
+    source.SetNrOfColumns(3);
+    source.SetNrOfRows(7);
+    const Texts names = {"g", "c", "a", "f", "b", "e", "d"};
+    for (int row = 1; row <= 7; ++row) {
+        source.SetCellText(1, row, names[static_cast<std::size_t>(row - 1)]);
+        source.SetCellText(2, row, std::to_string(row));
+    }
+    source.ReportData()->Table()->SetRowAttrib(2, kRowSelected);
+    source.ReportData()->Table()->Sort(1, 0, false);
+    source.ReportData()->SetSortColumn(1);
+    source.SetColumnHeader(1, "Name");
+    source.SetColorText(platform::clPurple);
+    source.SetRowSelectMode(2);
+    source.SetInterRowIndicator(3);
+    source.SetColumnAlignment(2, platform::taCenter);
+    source.SetMaskedColumn(3, true);
+    source.SetEmptyMessage("source message");
+    source.SetCommonHeaderHeight(40);
+}
+
+TEST_F(ListViewTest, CopyReproducesASortedReport) {
+    TCountingListView source(nullptr);
+    MakeSource(source);
+    std::unique_ptr<TCountingListView> copy(MakeShownList());
+    copy->SetEmptyMessage("own message");
+    copy->SetDefaultRowHeight(18);
+    ListEventSpy copySpy(*copy);
+
+    copy->Assign(&source);
+    EXPECT_EQ(copySpy.changes, 0);
+    EXPECT_EQ(copySpy.setups, 0);
+    EXPECT_EQ(copy->NrOfColumns(), 3);
+    EXPECT_EQ(copy->NrOfRows(), 7);
+    EXPECT_EQ(copy->ColCount(), 3);
+    EXPECT_EQ(copy->RowCount(), 8);
+    EXPECT_EQ(copy->FixedRows(), 1);
+    EXPECT_EQ(ColumnTexts(*copy, 1), (Texts{"g", "f", "e", "d", "c", "b", "a"}));
+    EXPECT_EQ(ColumnTexts(*copy, 2), ColumnTexts(source, 2));
+    for (int row = 1; row <= 7; ++row) {
+        EXPECT_EQ(copy->ReportData()->Table()->PhysicalRow(row), source.ReportData()->Table()->PhysicalRow(row));
+        EXPECT_EQ(copy->RowSelected(row), source.RowSelected(row));
+    }
+    EXPECT_EQ(copy->ReportData()->ColumnName(1), "Name");
+    EXPECT_EQ(copy->ReportData()->SortColumn(), 1);
+    EXPECT_EQ(copy->ColumnOrder(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(copy->ColumnAlignments(), (std::vector<std::uint8_t>{0, 2, 0}));
+    EXPECT_EQ(copy->MaskedColumns(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(copy->ColorText(), platform::clPurple);
+    EXPECT_EQ(copy->RowSelectMode(), 2);
+    EXPECT_EQ(copy->InterRowIndicator(), 3);
+    EXPECT_TRUE(copy->PaintSuspended()) << "the source had never been shown";
+
+    EXPECT_EQ(copy->EmptyMessage(), "own message");
+    EXPECT_EQ(copy->CommonHeaderHeight(), 20);
+    EXPECT_EQ(copy->DefaultRowHeight(), 18);
+    EXPECT_EQ(copy->RowHeights(3), 18);
+    EXPECT_NE(copy->ReportData()->Table(), source.ReportData()->Table());
+}
+
+TEST_F(ListViewTest, CopyRoutesItsTableEventsToItself) {
+    TCountingListView source(nullptr);
+    MakeSource(source);
+    std::vector<platform::TObject*> senders;
+    source.OnChange = [&](platform::TObject* sender) { senders.push_back(sender); };
+    source.OnPercentDone = [&](platform::TObject* sender, int) { senders.push_back(sender); };
+    TCountingListView copy(nullptr);
+    copy.Assign(&source);
+    senders.clear();
+
+    copy.SetCellText(1, 1, "changed");
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], &copy);
+    EXPECT_EQ(source.GetCellText(1, 1), "g");
+    copy.ReportData()->Table()->Sort(1, 0, true);
+    EXPECT_EQ(senders[1], &copy) << "progress comes from the copy's table";
+}
+
+TEST_F(ListViewTest, ResumedCopyPaintsAndDisabledSourceDrawsDisabled) {
+    std::unique_ptr<TCountingListView> source(MakeShownList());
+    source->SetEnabled(false);
+    std::unique_ptr<TCountingListView> copy(MakeShownList());
+    copy->Assign(source.get());
+    EXPECT_EQ(copy->PaintsDrawn, 1) << "the closing paint";
+    EXPECT_FALSE(copy->Enabled());
+    EXPECT_TRUE(copy->platform::TControl::Enabled()) << "input handling stays as it was";
+}
+
+TEST_F(ListViewTest, CopyOntoItselfKeepsTheReport) {
+    TCountingListView list(nullptr);
+    MakeSource(list);
+    const Texts before = ColumnTexts(list, 1);
+    list.Assign(&list);
+    EXPECT_EQ(ColumnTexts(list, 1), before);
+    EXPECT_EQ(list.NrOfColumns(), 3);
+    list.SetCellText(1, 1, "still wired");
+    EXPECT_EQ(list.GetCellText(1, 1), "still wired");
+}
+
+TEST_F(ListViewTest, CopyFromOtherClassesFails) {
+    TCountingListView list(nullptr);
+    TRLData data(nullptr);
+    EXPECT_THROW(list.Assign(&data), platform::EConvertError);
+    EXPECT_THROW(list.Assign(nullptr), platform::EConvertError);
+    EXPECT_THROW(data.Assign(&list), platform::EConvertError);
+}
+
+}  // namespace
+}  // namespace orvex::testing

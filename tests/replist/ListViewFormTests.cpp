@@ -1,0 +1,116 @@
+// A report list view configured from a form description, property by property
+// in stored order, the way the demo's left list is.
+#include "ListViewFixture.h"
+#include "platform/FormDescription.h"
+#include "platform/Forms.h"
+
+namespace orvex::testing {
+namespace {
+
+const char* const kLeftListForm = R"(object Form1: TForm
+  ClientHeight = 433
+  ClientWidth = 631
+  object RLLeft: TReportListView
+    Left = 8
+    Top = 104
+    Width = 305
+    Height = 321
+    NrOfColumns = 2
+    NrOfRows = 5
+    OnDragDrop = RLDragDrop
+    OnDragOver = RLDragOver
+    AutoAdvance = False
+    ColorHigh = 13408614
+    ColorText = 8192
+    ColorBkgdNormal = clWhite
+    ColorBkgdShaded = 15786192
+    ColorHighText = clWhite
+    ColorSelectedRow = 9747181
+    ColorSelectedRowText = clNavy
+    ColorSelectedCol = clBlack
+    ColorSelectedColText = clBlack
+    ColorSelectedBoth = clBlack
+    ColorSelectedBothText = clBlack
+    DefaultColWidth = 64
+    DefaultRowHeight = 20
+    HighLightBold = False
+    HighLightRow = 0
+    HighLightColumn = 0
+    InterRowIndicatorColor = clRed
+    InterRowIndicatorWidth = 3
+    LeftCol = 0
+    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goColSizing, goRowSelect, goThumbTracking]
+    RowSelectMode = 2
+    RowColPattern = 1
+    TabOrder = 0
+    SortEnabled = True
+    TopRow = 1
+    OnMouseMove = RLMouseMove
+    ColWidths = (
+      151
+      147)
+    RowHeights = (
+      20
+      20
+      20
+      20
+      20
+      20)
+  end
+end
+)";
+
+TEST_F(ListViewTest, FormDescriptionConfiguresTheListInStoredOrder) {
+    RegisterReportListViewClasses();
+    std::vector<std::string> calls;
+    platform::THandlerTable handlers;
+    handlers.RegisterHandler("RLDragDrop", platform::TDragDropEvent{[&](platform::TObject*, platform::TObject*, int,
+                                                                         int) { calls.push_back("drop"); }});
+    handlers.RegisterHandler("RLDragOver",
+                             platform::TDragOverEvent{[&](platform::TObject*, platform::TObject*, int, int,
+                                                          platform::TDragState, bool&) { calls.push_back("over"); }});
+    handlers.RegisterHandler("RLMouseMove", platform::TMouseMoveEvent{[&](platform::TObject*, platform::TShiftState,
+                                                                           int, int) { calls.push_back("move"); }});
+    platform::TForm form(nullptr);
+    platform::LoadFormDescription(form, kLeftListForm, handlers);
+
+    auto* list = dynamic_cast<TReportListView*>(form.FindComponent("RLLeft"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Parent(), &form);
+    EXPECT_EQ(list->BoundsRect(), platform::Bounds(8, 104, 305, 321));
+    EXPECT_EQ(list->NrOfColumns(), 2);
+    EXPECT_EQ(list->NrOfRows(), 5);
+    EXPECT_EQ(list->ColCount(), 2);
+    EXPECT_EQ(list->RowCount(), 6);
+    EXPECT_EQ(list->ColWidths(0), 151);
+    EXPECT_EQ(list->ColWidths(1), 147);
+    EXPECT_EQ(GridRowHeights(*list), (std::vector<int>{20, 20, 20, 20, 20, 20}));
+    EXPECT_EQ(list->DefaultRowHeight(), 20);
+    const platform::TGridOptions options = {platform::goFixedVertLine, platform::goFixedHorzLine, platform::goVertLine,
+                                            platform::goColSizing,     platform::goRowSelect,     platform::goThumbTracking};
+    EXPECT_EQ(list->Options(), options);
+    EXPECT_EQ(list->ColorHigh(), 13408614);
+    EXPECT_EQ(list->ColorText(), 8192);
+    EXPECT_EQ(list->ColorBkgdNormal(), platform::clWhite);
+    EXPECT_EQ(list->ColorBkgdShaded(), 0xF0E0D0);
+    EXPECT_EQ(list->ColorSelectedRow(), 9747181);
+    EXPECT_EQ(list->ColorSelectedRowText(), platform::clNavy);
+    EXPECT_EQ(list->ColorSelectedBoth(), platform::clBlack);
+    EXPECT_EQ(list->InterRowIndicatorColor(), platform::clRed);
+    EXPECT_EQ(list->RowSelectMode(), 2);
+    EXPECT_EQ(list->TopRow(), 1);
+    EXPECT_EQ(list->LeftCol(), 1);
+    EXPECT_EQ(list->TabOrder(), 0);
+    EXPECT_TRUE(list->SortEnabled());
+    EXPECT_EQ(list->CommonHeader(), "Orvex Report Listview");
+
+    ASSERT_TRUE(static_cast<bool>(list->OnMouseMove));
+    list->OnMouseMove(list, platform::TShiftState{}, 1, 2);
+    bool accept = false;
+    list->OnDragOver(list, list, 1, 2, platform::dsDragMove, accept);
+    list->OnDragDrop(list, list, 1, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"move", "over", "drop"}));
+}
+
+}  // namespace
+}  // namespace orvex::testing

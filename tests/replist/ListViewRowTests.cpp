@@ -1,0 +1,194 @@
+#include <functional>
+
+#include "ListViewFixture.h"
+
+namespace orvex::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+void FillNames(TReportListView& list, const Texts& names) {
+    list.SetPaintSuspended(true);
+    list.SetNrOfRows(static_cast<int>(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) list.SetCellText(1, static_cast<int>(i) + 1, names[i]);
+}
+
+TEST_F(ListViewTest, CellTextGoesThroughTheReportData) {
+    TCountingListView list(nullptr);
+    list.ReportData()->SetCheckMode(2, cmBox);
+    list.ReportData()->Table()->SetCell(2, 1, "Xold");
+    list.SetCellText(2, 1, "new");
+    EXPECT_EQ(list.ReportData()->Table()->Cell(2, 1), "Xnew") << "the check marker stays";
+    EXPECT_EQ(list.GetCellText(2, 1), "new");
+
+    std::vector<std::string> reads;
+    list.OnReadCell = [&](platform::TObject* sender, int col, int row, std::string& text) {
+        EXPECT_EQ(sender, &list);
+        reads.push_back(std::to_string(col) + "," + std::to_string(row) + "=" + text);
+        if (row > 4) text = "made up";
+    };
+    EXPECT_EQ(list.GetCellText(2, 1), "new");
+    EXPECT_EQ(list.GetCellText(1, 99), "made up") << "cells outside the report still ask the handler";
+    EXPECT_EQ(reads, (Texts{"2,1=new", "1,99="}));
+}
+
+TEST_F(ListViewTest, ColumnHeaderIsCutTo50Characters) {
+    TCountingListView list(nullptr);
+    list.SetColumnHeader(1, std::string(60, 'h'));
+    EXPECT_EQ(list.ReportData()->ColumnName(1), std::string(50, 'h'));
+    list.SetColumnHeader(0, "zero");
+    EXPECT_EQ(list.ReportData()->ColumnName(0), "");
+}
+
+TEST_F(ListViewTest, RowSelectedReadsBit7) {
+    TCountingListView list(nullptr);
+    TStringArray& table = *list.ReportData()->Table();
+    table.SetRowAttrib(1, kRowSelected);
+    table.SetRowAttrib(2, kRowDisabled);
+    EXPECT_TRUE(list.RowSelected(1));
+    EXPECT_FALSE(list.RowSelected(2));
+    EXPECT_FALSE(list.RowSelected(0));
+    list.SetNrOfRows(0);
+    EXPECT_FALSE(list.RowSelected(1)) << "the table's spare row is not a report row";
+}
+
+TEST_F(ListViewTest, InsertRowCases) {
+    struct Case {
+        const char* name;
+        Texts rows;
+        int insertAt;
+        int result;
+        Texts after;
+    };
+    const Case cases[] = {
+        {"before the first", {"a", "b", "c"}, 1, 1, {"", "a", "b", "c"}},
+        {"before the last", {"a", "b", "c"}, 3, 3, {"a", "b", "", "c"}},
+        {"beyond the end appends one", {"a", "b", "c"}, 8, 4, {"a", "b", "c", ""}},
+        {"row 0 inserts nothing", {"a", "b", "c"}, 0, 0, {"a", "b", "c"}},
+        {"negative row inserts nothing", {"a", "b", "c"}, -2, -2, {"a", "b", "c"}},
+        {"into an empty report", {}, 1, 1, {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TCountingListView> list(MakeShownList());
+        FillNames(*list, c.rows);
+        list->ReportData()->SetSortColumn(1);
+        list->ReportData()->SetSecondSortColumn(2);
+        list->SetPaintSuspended(false);
+        list->ResetPaints();
+
+        EXPECT_EQ(list->InsertRow(c.insertAt), c.result);
+        EXPECT_EQ(ColumnTexts(*list, 1), c.after);
+        EXPECT_EQ(list->RowCount(), std::max(1 + list->NrOfRows(), 2));
+        EXPECT_EQ(list->ReportData()->SortColumn(), -1) << "the report counts as unsorted";
+        EXPECT_EQ(list->ReportData()->SecondSortColumn(), -1);
+        EXPECT_EQ(list->PaintsDrawn, 1) << "one paint at the end";
+        EXPECT_FALSE(list->PaintSuspended());
+    }
+}
+
+TEST_F(ListViewTest, InsertRowInsideABatchPaintsNothing) {
+    std::unique_ptr<TCountingListView> list(MakeShownList());
+    ListEventSpy spy(*list);
+    list->SetPaintSuspended(true);
+    list->InsertRow(2);
+    EXPECT_TRUE(list->PaintSuspended());
+    EXPECT_EQ(list->PaintsDrawn, 0);
+    EXPECT_EQ(spy.setups, 2) << "the row count setter and once more";
+    list->SetPaintSuspended(false);
+    EXPECT_EQ(list->PaintsDrawn, 1);
+}
+
+TEST_F(ListViewTest, RemoveRowCases) {
+    struct Case {
+        const char* name;
+        bool commonHeader;
+        Texts rows;
+        int removeAt;
+        Texts after;
+        int nrOfRows;
+        int rowCount;
+        int setups;
+        std::uint8_t attribOfFirstTableRow;
+        int paints;
+    };
+    // Row 1 is selected in every case. The two-header case resumes painting and
+    // then paints once more.
+    const Case cases[] = {
+        {"middle row", false, {"a", "b", "c"}, 2, {"a", "c"}, 2, 3, 1, kRowSelected, 1},
+        {"only row, one header", false, {"a"}, 1, {}, 0, 2, 1, 0, 1},
+        {"only row, two headers", true, {"a"}, 1, {}, 0, 3, 0, kRowSelected, 2},
+        {"row 0", false, {"a", "b"}, 0, {"a", "b"}, 2, 3, 0, kRowSelected, 0},
+        {"beyond the last", false, {"a", "b"}, 3, {"a", "b"}, 2, 3, 0, kRowSelected, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TCountingListView> list(MakeShownList());
+        list->SetCommonHeaderVisible(c.commonHeader);
+        FillNames(*list, c.rows);
+        list->ReportData()->Table()->SetRowAttrib(1, kRowSelected);
+        list->SetPaintSuspended(false);
+        ListEventSpy spy(*list);
+        list->ResetPaints();
+
+        list->RemoveRow(c.removeAt);
+        EXPECT_EQ(ColumnTexts(*list, 1), c.after);
+        EXPECT_EQ(list->NrOfRows(), c.nrOfRows);
+        EXPECT_EQ(list->RowCount(), c.rowCount);
+        EXPECT_EQ(spy.setups, c.setups);
+        EXPECT_EQ(list->ReportData()->Table()->RowAttrib(1), c.attribOfFirstTableRow);
+        EXPECT_EQ(list->ReportData()->Table()->Cell(1, 1), c.after.empty() ? "" : c.after.front());
+        EXPECT_EQ(list->PaintsDrawn, c.paints);
+    }
+}
+
+TEST_F(ListViewTest, RemoveRowKeepsASortedOrder) {
+    std::unique_ptr<TCountingListView> list(MakeShownList());
+    FillNames(*list, {"d", "a", "c", "b"});
+    list->ReportData()->Table()->Sort(1, 0, true);
+    list->RemoveRow(2);
+    EXPECT_EQ(ColumnTexts(*list, 1), (Texts{"a", "c", "d"}));
+}
+
+TEST_F(ListViewTest, PaintCountsOfTheBatchOperations) {
+    struct Case {
+        const char* name;
+        std::function<void(TReportListView&)> act;
+        int paints;
+    };
+    const Case cases[] = {
+        {"suspend", [](auto& l) { l.SetPaintSuspended(true); }, 0},
+        {"resume while not suspended", [](auto& l) { l.SetPaintSuspended(false); }, 0},
+        {"suspend and resume", [](auto& l) {
+             l.SetPaintSuspended(true);
+             l.SetCellText(1, 1, "a");
+             l.SetCellText(1, 2, "b");
+             l.SetPaintSuspended(false);
+         }, 1},
+        {"indicator", [](auto& l) { l.SetInterRowIndicator(3); }, 1},
+        {"indicator, same value", [](auto& l) { l.SetInterRowIndicator(0); }, 0},
+        {"indicator, any integer", [](auto& l) { l.SetInterRowIndicator(-7); }, 1},
+        {"insert", [](auto& l) { l.InsertRow(2); }, 1},
+        {"remove", [](auto& l) { l.RemoveRow(2); }, 1},
+        {"remove out of range", [](auto& l) { l.RemoveRow(9); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TCountingListView> list(MakeShownList());
+        c.act(*list);
+        EXPECT_EQ(list->PaintsDrawn, c.paints);
+    }
+}
+
+TEST_F(ListViewTest, ColumnWidthFollowsTheColumnOrder) {
+    TCountingListView list(nullptr);
+    ListEventSpy spy(list);
+    list.SetColumnWidth(3, 77);
+    EXPECT_EQ(list.ColWidths(2), 77);
+    EXPECT_EQ(list.ColumnWidth(3), 77);
+    list.SetColumnWidth(6, 99);
+    EXPECT_EQ(spy.setups, 2) << "also for a column out of range";
+}
+
+}  // namespace
+}  // namespace orvex::testing
