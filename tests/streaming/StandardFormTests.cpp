@@ -157,6 +157,37 @@ TEST_F(MainForm, RunsTheBoundHandlers) {
     EXPECT_TRUE(Application.Terminated());
 }
 
+TEST(ShownForm, RunsOnShowOnlyOnceEveryComponentIsLoaded) {
+    Application.Shutdown();
+    SetBackend(std::make_unique<THeadlessBackend>());
+    SetFontEngine(std::make_unique<TFixedFontEngine>(kCharWidth, kLineHeight));
+    std::vector<std::string> seen;
+    TForm form(nullptr);
+    THandlerTable handlers;
+    handlers.RegisterHandler("FormShow", TNotifyEvent{[&](TObject*) {
+                                 for (int i = 0; i < form.ComponentCount(); ++i) {
+                                     const TComponent* component = form.Components(i);
+                                     seen.push_back(component->Name() +
+                                                    (component->ComponentState().Contains(csLoading) ? " loading"
+                                                                                                     : " loaded"));
+                                 }
+                             }});
+    LoadFormDescription(form,
+                        "object Form1: TForm\n"
+                        "  Visible = True\n"
+                        "  OnShow = FormShow\n"
+                        "  object Label1: TLabel\n"
+                        "    Caption = 'x'\n"
+                        "  end\n"
+                        "  object BButExit: TBitBtn\n"
+                        "  end\n"
+                        "end\n",
+                        handlers);
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Label1 loaded", "BButExit loaded"}));
+    Application.Shutdown();
+}
+
 class GridForm : public testing::Test {
 protected:
     void SetUp() override {
