@@ -51,6 +51,28 @@ public:
     std::string ClassName() const override { return "TDragObject"; }
 };
 
+// Size limits of a control. Stored only: the platform lays nothing out by
+// itself, so they are kept for form descriptions and callers to read.
+class TSizeConstraints : public TPersistent {
+public:
+    std::string ClassName() const override { return "TSizeConstraints"; }
+    int MaxHeight() const { return m_maxHeight; }
+    void SetMaxHeight(int value) { m_maxHeight = value; }
+    int MaxWidth() const { return m_maxWidth; }
+    void SetMaxWidth(int value) { m_maxWidth = value; }
+    int MinHeight() const { return m_minHeight; }
+    void SetMinHeight(int value) { m_minHeight = value; }
+    int MinWidth() const { return m_minWidth; }
+    void SetMinWidth(int value) { m_minWidth = value; }
+    void Assign(TPersistent* Source) override;
+
+private:
+    int m_maxHeight = 0;
+    int m_maxWidth = 0;
+    int m_minHeight = 0;
+    int m_minWidth = 0;
+};
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
@@ -133,6 +155,11 @@ public:
     void SetShowHint(bool value) { m_showHint = value; }
     bool ParentShowHint() const { return m_parentShowHint; }
     void SetParentShowHint(bool value) { m_parentShowHint = value; }
+    TBiDiMode BiDiMode() const { return m_biDiMode; }
+    void SetBiDiMode(TBiDiMode value) { m_biDiMode = value; }
+    bool ParentBiDiMode() const { return m_parentBiDiMode; }
+    void SetParentBiDiMode(bool value) { m_parentBiDiMode = value; }
+    TSizeConstraints& Constraints() { return m_constraints; }
     TAlign Align() const { return m_align; }
     void SetAlign(TAlign value) { m_align = value; }
     TAnchors Anchors() const { return m_anchors; }
@@ -192,6 +219,8 @@ public:
     TStartDragEvent OnStartDrag;
     TEndDragEvent OnEndDrag;
     TNotifyEvent OnResize;
+    // Stored only: the platform has no context menus.
+    TContextPopupEvent OnContextPopup;
 
 protected:
     // Input, called by the platform; each raises its On... event.
@@ -282,6 +311,9 @@ private:
     std::string m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;
+    TBiDiMode m_biDiMode = bdLeftToRight;
+    bool m_parentBiDiMode = true;
+    TSizeConstraints m_constraints;
     TAlign m_align = alNone;
     TAnchors m_anchors{akLeft, akTop};
     TControlStyle m_controlStyle{csCaptureMouse, csClickEvents, csDoubleClicks};
@@ -350,12 +382,20 @@ public:
     // Stored only: all painting is buffered anyway.
     bool DoubleBuffered() const { return m_doubleBuffered; }
     void SetDoubleBuffered(bool value) { m_doubleBuffered = value; }
+    // Stored only: every control is drawn flat or with its own 3D look.
+    bool Ctl3D() const { return m_ctl3D; }
+    void SetCtl3D(bool value) { m_ctl3D = value; }
+    bool ParentCtl3D() const { return m_parentCtl3D; }
+    void SetParentCtl3D(bool value) { m_parentCtl3D = value; }
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
+    // Stored only: the platform does not dock controls.
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
 protected:
     virtual void CreateWnd();
@@ -388,6 +428,8 @@ private:
     bool m_handleAllocated = false;
     bool m_creatingHandle = false;
     bool m_doubleBuffered = false;
+    bool m_ctl3D = true;
+    bool m_parentCtl3D = true;
 };
 
 // A window control that paints itself on its canvas. The canvas keeps its

@@ -225,6 +225,9 @@ public:
     int VisibleColCount() const;
     TScrollStyle ScrollBars() const { return m_scrollBars; }
     void SetScrollBars(TScrollStyle value);
+    // bsNone or bsSingle. Stored only: the grid draws no frame of its own yet.
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TBorderStyle value) { m_borderStyle = value; }
     // When on, every scroll repaints the whole grid. The grid always redraws
     // all cells into its back buffer, so the switch changes nothing visible;
     // it is kept for controls that rely on it being settable.
@@ -422,6 +425,7 @@ private:
     bool m_defaultDrawing = true;
     bool m_wholeGridRepaint = false;
     TColor m_fixedColor = clBtnFace;
+    TBorderStyle m_borderStyle = bsSingle;
 
     TMouseState m_mouseState = TMouseState::msIdle;
     int m_sizingIndex = -1;

@@ -184,3 +184,18 @@ TForm* GetParentForm(const TControl* Control) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void TSizeConstraints::Assign(TPersistent* Source) {
+    if (auto* source = dynamic_cast<TSizeConstraints*>(Source)) {
+        m_maxHeight = source->m_maxHeight;
+        m_maxWidth = source->m_maxWidth;
+        m_minHeight = source->m_minHeight;
+        m_minWidth = source->m_minWidth;
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+}  // namespace platform

@@ -53,6 +53,13 @@ constexpr TEnumIdent<TDragMode> kDragModeIdents[] = {
     {"dmAutomatic", dmAutomatic},
 };
 
+constexpr TEnumIdent<TBiDiMode> kBiDiModeIdents[] = {
+    {"bdLeftToRight", bdLeftToRight},
+    {"bdRightToLeft", bdRightToLeft},
+    {"bdRightToLeftNoAlign", bdRightToLeftNoAlign},
+    {"bdRightToLeftReadingOnly", bdRightToLeftReadingOnly},
+};
+
 constexpr TEnumIdent<TDragKind> kDragKindIdents[] = {
     {"dkDrag", dkDrag},
     {"dkDock", dkDock},
@@ -75,6 +82,12 @@ constexpr TEnumIdent<TPosition> kPositionIdents[] = {
 };
 
 void RegisterControl() {
+    RegisterClass<TSizeConstraints>("TSizeConstraints", "TPersistent");
+    RegisterInteger<TSizeConstraints>("MaxHeight", &TSizeConstraints::SetMaxHeight, &TSizeConstraints::MaxHeight);
+    RegisterInteger<TSizeConstraints>("MaxWidth", &TSizeConstraints::SetMaxWidth, &TSizeConstraints::MaxWidth);
+    RegisterInteger<TSizeConstraints>("MinHeight", &TSizeConstraints::SetMinHeight, &TSizeConstraints::MinHeight);
+    RegisterInteger<TSizeConstraints>("MinWidth", &TSizeConstraints::SetMinWidth, &TSizeConstraints::MinWidth);
+
     RegisterClass<TControl>("TControl", "TComponent");
     RegisterInteger<TControl>("Left", &TControl::SetLeft, &TControl::Left);
     RegisterInteger<TControl>("Top", &TControl::SetTop, &TControl::Top);
@@ -99,6 +112,9 @@ void RegisterControl() {
     RegisterBoolean<TControl>("ParentShowHint", &TControl::SetParentShowHint, &TControl::ParentShowHint);
     RegisterEnumeration<TControl>("Align", kAlignIdents, &TControl::SetAlign, &TControl::Align);
     RegisterSet<TControl>("Anchors", kAnchorIdents, &TControl::SetAnchors, &TControl::Anchors);
+    RegisterEnumeration<TControl>("BiDiMode", kBiDiModeIdents, &TControl::SetBiDiMode, &TControl::BiDiMode);
+    RegisterBoolean<TControl>("ParentBiDiMode", &TControl::SetParentBiDiMode, &TControl::ParentBiDiMode);
+    RegisterObject<TControl>("Constraints", [](TControl& control) -> TSizeConstraints& { return control.Constraints(); });
 
     RegisterEvent<TControl>("OnClick", &TControl::OnClick);
     RegisterEvent<TControl>("OnDblClick", &TControl::OnDblClick);
@@ -113,6 +129,7 @@ void RegisterControl() {
     RegisterEvent<TControl>("OnStartDrag", &TControl::OnStartDrag);
     RegisterEvent<TControl>("OnEndDrag", &TControl::OnEndDrag);
     RegisterEvent<TControl>("OnResize", &TControl::OnResize);
+    RegisterEvent<TControl>("OnContextPopup", &TControl::OnContextPopup);
 
     // A control written inside another object of the description is placed in
     // it; only window controls can hold controls.
@@ -134,6 +151,10 @@ void RegisterWinControl() {
     RegisterEvent<TWinControl>("OnKeyDown", &TWinControl::OnKeyDown);
     RegisterEvent<TWinControl>("OnKeyUp", &TWinControl::OnKeyUp);
     RegisterEvent<TWinControl>("OnKeyPress", &TWinControl::OnKeyPress);
+    RegisterBoolean<TWinControl>("Ctl3D", &TWinControl::SetCtl3D, &TWinControl::Ctl3D);
+    RegisterBoolean<TWinControl>("ParentCtl3D", &TWinControl::SetParentCtl3D, &TWinControl::ParentCtl3D);
+    RegisterEvent<TWinControl>("OnStartDock", &TWinControl::OnStartDock);
+    RegisterEvent<TWinControl>("OnEndDock", &TWinControl::OnEndDock);
 
     RegisterClass<TCustomControl>("TCustomControl", "TWinControl");
     RegisterClass<TGraphicControl>("TGraphicControl", "TControl");

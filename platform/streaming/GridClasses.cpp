@@ -25,6 +25,11 @@ constexpr TEnumIdent<TGridOption> kGridOptionIdents[] = {
     {"goThumbTracking", goThumbTracking},
 };
 
+constexpr TEnumIdent<TBorderStyle> kGridBorderStyleIdents[] = {
+    {"bsNone", bsNone},
+    {"bsSingle", bsSingle},
+};
+
 constexpr TEnumIdent<TScrollStyle> kScrollStyleIdents[] = {
     {"ssNone", ssNone},
     {"ssHorizontal", ssHorizontal},
@@ -54,6 +59,8 @@ void RegisterGridClasses() {
     RegisterSet<TCustomGrid>("Options", kGridOptionIdents, &TCustomGrid::SetOptions, &TCustomGrid::Options);
     RegisterEnumeration<TCustomGrid>("ScrollBars", kScrollStyleIdents, &TCustomGrid::SetScrollBars,
                                      &TCustomGrid::ScrollBars);
+    RegisterEnumeration<TCustomGrid>("BorderStyle", kGridBorderStyleIdents, &TCustomGrid::SetBorderStyle,
+                                     &TCustomGrid::BorderStyle);
     RegisterBoolean<TCustomGrid>("DefaultDrawing", &TCustomGrid::SetDefaultDrawing, &TCustomGrid::DefaultDrawing);
     RegisterColor<TCustomGrid>("FixedColor", &TCustomGrid::SetFixedColor, &TCustomGrid::FixedColor);
     RegisterEvent<TCustomGrid>("OnTopLeftChanged", &TCustomGrid::OnTopLeftChanged);

@@ -114,3 +114,64 @@ TEST_F(ListViewTest, FormDescriptionConfiguresTheListInStoredOrder) {
 
 }  // namespace
 }  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// The platform properties a list publishes unchanged load even where the
+// platform only stores them.
+TEST_F(ListViewTest, FormDescriptionTakesThePlatformPropertiesPublishedUnchanged) {
+    RegisterReportListViewClasses();
+    const char* const text = R"(object Form1: TForm
+  object List: TReportListView
+    Align = alNone
+    Anchors = [akLeft, akTop, akRight]
+    BiDiMode = bdLeftToRight
+    ParentBiDiMode = False
+    BorderStyle = bsNone
+    Color = clWindow
+    Constraints.MinWidth = 50
+    Constraints.MaxHeight = 400
+    Ctl3D = False
+    ParentCtl3D = False
+    DefaultDrawing = False
+    DragCursor = crDrag
+    DragKind = dkDrag
+    DragMode = dmManual
+    Font.Height = -11
+    ParentColor = False
+    ParentFont = False
+    ParentShowHint = False
+    ShowHint = True
+    ScrollBars = ssVertical
+    TabOrder = 0
+    Visible = True
+    OnContextPopup = ContextPopup
+    OnStartDock = StartDock
+    OnEndDock = EndDock
+  end
+end
+)";
+    platform::THandlerTable handlers;
+    handlers.RegisterHandler("ContextPopup",
+                             platform::TContextPopupEvent{[](platform::TObject*, platform::TPoint, bool&) {}});
+    handlers.RegisterHandler("StartDock",
+                             platform::TStartDockEvent{[](platform::TObject*, platform::TDragObject*&) {}});
+    handlers.RegisterHandler("EndDock", platform::TEndDragEvent{[](platform::TObject*, platform::TObject*, int, int) {}});
+    platform::TForm form(nullptr);
+    platform::LoadFormDescription(form, text, handlers);
+    auto* list = dynamic_cast<TReportListView*>(form.FindComponent("List"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->BorderStyle(), platform::bsNone);
+    EXPECT_FALSE(list->Ctl3D());
+    EXPECT_FALSE(list->ParentBiDiMode());
+    EXPECT_EQ(list->Constraints().MinWidth(), 50);
+    EXPECT_EQ(list->Constraints().MaxHeight(), 400);
+    EXPECT_EQ(list->ScrollBars(), platform::ssVertical);
+    EXPECT_TRUE(list->ShowHint());
+    EXPECT_TRUE(static_cast<bool>(list->OnContextPopup));
+    EXPECT_TRUE(static_cast<bool>(list->OnEndDock));
+}
+
+}  // namespace
+}  // namespace orvex::testing
