@@ -63,6 +63,20 @@ private:
     TControl* m_control;
 };
 
+// The shift-state flag that stands for a mouse button while it is held; the
+// input router and the headless backend both keep held buttons as such flags.
+constexpr TShiftStateItem ButtonFlag(TMouseButton button) {
+    switch (button) {
+    case mbRight:
+        return ssRight;
+    case mbMiddle:
+        return ssMiddle;
+    case mbLeft:
+        break;
+    }
+    return ssLeft;
+}
+
 // Every existing form, in creation order (kept by the form code).
 const std::vector<TForm*>& AllForms();
 // Visible forms with a window, the topmost last.

@@ -48,18 +48,6 @@ TRouterState& State() {
     return *state;
 }
 
-TShiftStateItem ButtonFlag(TMouseButton button) {
-    switch (button) {
-    case mbRight:
-        return ssRight;
-    case mbMiddle:
-        return ssMiddle;
-    case mbLeft:
-        break;
-    }
-    return ssLeft;
-}
-
 // The deepest enabled, visible control at a client point of a window control.
 TControl* DeepestAt(TWinControl* parent, TPoint p, bool allowDisabled) {
     for (;;) {

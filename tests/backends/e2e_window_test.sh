@@ -19,60 +19,13 @@ set -u
 program=$1
 screen_tool=$2
 out_dir=$3
-readonly skip_status=77
 readonly caption='Orvex window test'
 
-for tool in Xvfb xdotool xdpyinfo xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (Debian packages: xvfb xdotool x11-utils)"
-    exit "$skip_status"
-  fi
-done
+# shellcheck source=SCRIPTDIR/../support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
+x_require_tools Xvfb xdotool xdpyinfo xwininfo
 mkdir -p "$out_dir"
-xvfb_pid=
-app_pid=
-failures=0
-
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-  fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# Starts Xvfb on the first display number that is free and answers.
-start_display() {
-  local n tries
-  for n in $(seq 91 130); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$out_dir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for tries in $(seq 1 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        echo "Xvfb on $DISPLAY"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  done
-  return 1
-}
 
 # Starts the program (extra arguments are passed on) with its output in
 # $out_dir/$name.out and sets window to its window id.
@@ -138,10 +91,7 @@ wait_for_cursor() {
   fail "cursor: hot spot colour should $relation $colour; last seen: $line"
 }
 
-if ! start_display; then
-  echo "SKIP: no Xvfb display could be started (see $out_dir/xvfb.log)"
-  exit "$skip_status"
-fi
+x_start_display 91 130 "$out_dir/xvfb.log"
 
 echo "== 1. screenshot and mouse click"
 "$program" --reference "$out_dir/e2e_reference.png" || fail "reference rendering failed"

@@ -10,60 +10,15 @@ set -u
 
 program=$1
 out_dir=$2
-readonly skip_status=77
 readonly caption='Orvex grid test'
 # The grid's client origin inside the window.
 readonly gx=10 gy=10
 
-for tool in Xvfb xdotool xdpyinfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (Debian packages: xvfb xdotool x11-utils)"
-    exit "$skip_status"
-  fi
-done
+# shellcheck source=SCRIPTDIR/../support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
+x_require_tools Xvfb xdotool xdpyinfo
 mkdir -p "$out_dir"
-xvfb_pid=
-app_pid=
-failures=0
-
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
-  fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-start_display() {
-  local n
-  for n in $(seq 131 170); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$out_dir/xvfb-grid.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  done
-  return 1
-}
 
 # Waits up to three seconds for a line in the program's output.
 expect_line() {
@@ -78,10 +33,7 @@ expect_line() {
 # Moves the pointer to a grid client point.
 at() { xdotool mousemove --window "$window" $((gx + $1)) $((gy + $2)); }
 
-if ! start_display; then
-  echo "SKIP: no virtual display could be started"
-  exit "$skip_status"
-fi
+x_start_display 131 170 "$out_dir/xvfb-grid.log"
 
 "$program" >"$out_dir/grid.out" 2>"$out_dir/grid.err" &
 app_pid=$!

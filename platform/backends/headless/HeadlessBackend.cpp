@@ -12,16 +12,13 @@ namespace {
 
 constexpr TSize DefaultHeadlessScreen{1280, 1024};
 
-TShiftStateItem ButtonFlag(TMouseButton button) {
-    switch (button) {
-    case mbRight:
-        return ssRight;
-    case mbMiddle:
-        return ssMiddle;
-    case mbLeft:
-        break;
-    }
-    return ssLeft;
+// An event of the given kind with the modifier keys of a shift state: held
+// buttons are left out, since the router adds those itself.
+TInputEvent InputEvent(TInputKind kind, TShiftState shift) {
+    TInputEvent event;
+    event.Kind = kind;
+    event.Shift = ModifierKeys(shift);
+    return event;
 }
 
 // The character a key types on a plain keyboard layout, or 0.
@@ -149,11 +146,11 @@ void THeadlessBackend::Deliver(TPendingEvent pending) {
             // The window system grabs the pointer for the window that got
             // the first press until every button is up again.
             if (m_buttons.Empty()) m_grabWindow = window;
-            m_buttons.Include(ButtonFlag(event.Button));
+            m_buttons.Include(detail::ButtonFlag(event.Button));
             if (window != NoWindow) m_focusWindow = window;
         }
         if (release) {
-            m_buttons.Exclude(ButtonFlag(event.Button));
+            m_buttons.Exclude(detail::ButtonFlag(event.Button));
             if (m_buttons.Empty()) m_grabWindow = NoWindow;
         }
         if (window == NoWindow) return;
@@ -194,33 +191,24 @@ TWindowId THeadlessBackend::TopWindow() const {
 }
 
 void THeadlessBackend::MouseDownAt(TPoint screen, TMouseButton button, TShiftState shift) {
-    TInputEvent event;
-    event.Kind = TInputKind::MouseDown;
+    TInputEvent event = InputEvent(TInputKind::MouseDown, shift);
     event.Button = button;
-    event.Shift = ModifierKeys(shift);
     Inject(event, true, screen);
 }
 
 void THeadlessBackend::MouseUpAt(TPoint screen, TMouseButton button, TShiftState shift) {
-    TInputEvent event;
-    event.Kind = TInputKind::MouseUp;
+    TInputEvent event = InputEvent(TInputKind::MouseUp, shift);
     event.Button = button;
-    event.Shift = ModifierKeys(shift);
     Inject(event, true, screen);
 }
 
 void THeadlessBackend::MoveToAt(TPoint screen, TShiftState shift) {
-    TInputEvent event;
-    event.Kind = TInputKind::MouseMove;
-    event.Shift = ModifierKeys(shift);
-    Inject(event, true, screen);
+    Inject(InputEvent(TInputKind::MouseMove, shift), true, screen);
 }
 
 void THeadlessBackend::WheelAt(TPoint screen, int delta, TShiftState shift) {
-    TInputEvent event;
-    event.Kind = TInputKind::Wheel;
+    TInputEvent event = InputEvent(TInputKind::Wheel, shift);
     event.WheelDelta = delta;
-    event.Shift = ModifierKeys(shift);
     Inject(event, true, screen);
 }
 
@@ -259,18 +247,14 @@ void THeadlessBackend::WheelAt(const TControl* control, int x, int y, int delta,
 }
 
 void THeadlessBackend::KeyDown(std::uint16_t key, TShiftState shift) {
-    TInputEvent event;
-    event.Kind = TInputKind::KeyDown;
+    TInputEvent event = InputEvent(TInputKind::KeyDown, shift);
     event.Key = key;
-    event.Shift = ModifierKeys(shift);
     Inject(event, false);
 }
 
 void THeadlessBackend::KeyUp(std::uint16_t key, TShiftState shift) {
-    TInputEvent event;
-    event.Kind = TInputKind::KeyUp;
+    TInputEvent event = InputEvent(TInputKind::KeyUp, shift);
     event.Key = key;
-    event.Shift = ModifierKeys(shift);
     Inject(event, false);
 }
 
