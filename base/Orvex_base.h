@@ -21,4 +21,11 @@ public:
 // Draws from the platform's pseudo-random generator.
 std::string RandomPassword(int Len);
 
+// The suite's component failure messages: "Component \"NAME\"" followed by the
+// reason, for instance kComponentHeapFailed.
+inline constexpr const char* kComponentInitFailed = ": failed to initialize (out of memory)";
+inline constexpr const char* kComponentHeapFailed = ": not enough memory on heap";
+inline constexpr const char* kComponentTableEditorFailed = ": failed to initialize table editor (out of memory)";
+std::string ComponentMessage(const std::string& ComponentName, const char* Reason);
+
 }  // namespace orvex

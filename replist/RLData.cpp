@@ -10,8 +10,6 @@ namespace orvex {
 namespace {
 
 constexpr const char* kDefaultCommonHeader = "Orvex Report Listview";
-constexpr const char* kInitFailed = ": failed to initialize (out of memory)";
-constexpr const char* kHeapFailed = ": not enough memory on heap";
 
 std::string DefaultColumnName(int col) {
     std::string name = "C-" + std::to_string(col);
@@ -53,7 +51,7 @@ TRLData::TRLData(platform::TComponent* AOwner) : platform::TComponent(AOwner) {
         platform::AllocationPoint();
         m_checkModes.assign(static_cast<std::size_t>(m_nrOfColumns), cmNone);
     } catch (const std::bad_alloc&) {
-        throw EOrvexRLDataError(ComponentMessage(kInitFailed));
+        throw EOrvexRLDataError(ComponentMessage(Name(), kComponentInitFailed));
     }
 
     InstallRelay(*m_table);
@@ -61,10 +59,6 @@ TRLData::TRLData(platform::TComponent* AOwner) : platform::TComponent(AOwner) {
 
 TRLData::~TRLData() {
     m_table.reset();
-}
-
-std::string TRLData::ComponentMessage(const char* reason) const {
-    return "Component \"" + Name() + "\"" + reason;
 }
 
 void TRLData::InstallRelay(TStringArray& table) {
@@ -106,7 +100,7 @@ void TRLData::SetNrOfColumns(int Value) {
         platform::AllocationPoint();
         m_checkModes.resize(count, cmNone);
     } catch (const std::bad_alloc&) {
-        throw EOrvexRLDataError(ComponentMessage(kHeapFailed));
+        throw EOrvexRLDataError(ComponentMessage(Name(), kComponentHeapFailed));
     }
 }
 
@@ -119,32 +113,32 @@ void TRLData::SetCommonHeader(const std::string& Value) {
 // allocation in the column-count setter the count may run ahead of them.
 
 TNameStrType TRLData::ColumnName(int Col) const {
-    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_columnNames.size())) return {};
+    if (!HasEntry(Col, m_columnNames)) return {};
     return m_columnNames[static_cast<std::size_t>(Col - 1)];
 }
 
 void TRLData::SetColumnName(int Col, const std::string& Name) {
-    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_columnNames.size())) return;
+    if (!HasEntry(Col, m_columnNames)) return;
     m_columnNames[static_cast<std::size_t>(Col - 1)] = Cut(Name, kMaxColumnNameLength);
 }
 
 TColFmtString TRLData::ColumnFormat(int Col) const {
-    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_columnFormats.size())) return {};
+    if (!HasEntry(Col, m_columnFormats)) return {};
     return m_columnFormats[static_cast<std::size_t>(Col - 1)];
 }
 
 void TRLData::SetColumnFormat(int Col, const std::string& Format) {
-    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_columnFormats.size())) return;
+    if (!HasEntry(Col, m_columnFormats)) return;
     m_columnFormats[static_cast<std::size_t>(Col - 1)] = Cut(Format, kMaxColumnFormatLength);
 }
 
 TCheckMode TRLData::CheckMode(int Col) const {
-    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_checkModes.size())) return cmNone;
+    if (!HasEntry(Col, m_checkModes)) return cmNone;
     return m_checkModes[static_cast<std::size_t>(Col - 1)];
 }
 
 void TRLData::SetCheckMode(int Col, TCheckMode Mode) {
-    if (Col < 1 || Col > m_nrOfColumns || Col > static_cast<int>(m_checkModes.size())) return;
+    if (!HasEntry(Col, m_checkModes)) return;
     m_checkModes[static_cast<std::size_t>(Col - 1)] = Mode;
 }
 
@@ -241,7 +235,7 @@ void TRLData::Assign(platform::TPersistent* Source) {
             modes.push_back(source->CheckMode(col));
         }
     } catch (const std::bad_alloc&) {
-        throw EOrvexRLDataError(ComponentMessage(kHeapFailed));
+        throw EOrvexRLDataError(ComponentMessage(Name(), kComponentHeapFailed));
     }
 
     m_nrOfColumns = columns;

@@ -111,7 +111,12 @@ private:
     // row count field itself, without the setter's table resize.
     friend class TReportListView;
 
-    std::string ComponentMessage(const char* reason) const;
+    // Whether data column Col has an entry in a per-column array; the arrays can
+    // be shorter than the count after a failed allocation.
+    template <typename E>
+    bool HasEntry(int Col, const std::vector<E>& array) const {
+        return Col >= 1 && Col <= m_nrOfColumns && Col <= static_cast<int>(array.size());
+    }
     std::unique_ptr<TStringArray> MakeTable(int allocRowsBy) const;
     void InstallRelay(TStringArray& table);
 

@@ -10,8 +10,6 @@ namespace orvex {
 
 namespace {
 
-constexpr const char* kTableEditorFailed = ": failed to initialize table editor (out of memory)";
-constexpr const char* kHeapFailed = ": not enough memory on heap";
 
 // The options a new control starts with: fixed lines, column sizing, row
 // selection and thumb tracking (0x5083).
@@ -73,7 +71,7 @@ TReportListView::TReportListView(platform::TComponent* AOwner) : platform::TCust
         });
         failed |= !ProtectedStep([&] { m_maskedColumns.assign(columns, false); });
     }
-    if (failed) throw EOrvexRepListError(ComponentMessage(kTableEditorFailed));
+    if (failed) throw EOrvexRepListError(ComponentMessage(Name(), kComponentTableEditorFailed));
 
     InstallTableHandlers();
     m_reportData->OnPercentDone = [this](platform::TObject* Sender, int PercentDone) {
@@ -90,10 +88,6 @@ TReportListView::TReportListView(platform::TComponent* AOwner) : platform::TCust
 
 TReportListView::~TReportListView() {
     m_reportData.reset();
-}
-
-std::string TReportListView::ComponentMessage(const char* reason) const {
-    return "Component \"" + Name() + "\"" + reason;
 }
 
 void TReportListView::InstallTableHandlers() {
@@ -223,7 +217,7 @@ void TReportListView::SetNrOfColumns(int Value) {
         platform::AllocationPoint();
         m_columnOrder.resize(count);
     } catch (const std::bad_alloc&) {
-        throw EOrvexRepListError(ComponentMessage(kHeapFailed));
+        throw EOrvexRepListError(ComponentMessage(Name(), kComponentHeapFailed));
     }
     for (std::size_t i = 0; i < count; ++i) m_columnOrder[i] = static_cast<int>(i);
 
@@ -326,9 +320,7 @@ void TReportListView::SetColorEmptyMsg(TColor Value) {
 
 void TReportListView::SetEmptyMessage(const std::string& Value) {
     if (Value == m_emptyMessage) return;
-    m_emptyMessage = Value;
-    Paint();
-    DoChangeSetup();
+    ApplyDisplaySetting(m_emptyMessage, Value);
 }
 
 void TReportListView::SetShowEmptyCheckBoxes(bool Value) {

@@ -260,7 +260,6 @@ private:
     // Store a display setting, paint, raise OnChangeSetup.
     template <typename T>
     void ApplyDisplaySetting(T& field, T value);
-    std::string ComponentMessage(const char* reason) const;
 
     // Fields in declaration order; the copy and the constructor follow it.
     bool m_autoAdvance = false;

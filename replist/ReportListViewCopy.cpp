@@ -7,10 +7,6 @@
 
 namespace orvex {
 
-namespace {
-constexpr const char* kHeapFailed = ": not enough memory on heap";
-}
-
 // A copy onto itself would have the report data copy from the table that its
 // own copy has just replaced; the report data's copy builds the new table before
 // it lets go of the old one, so a self-copy keeps the report as it is. The
@@ -108,7 +104,7 @@ void TReportListView::Assign(platform::TPersistent* Source) {
         for (std::size_t i = 0; i < columns; ++i) order[i] = entry(source->m_columnOrder, i, static_cast<int>(i));
         m_columnOrder = std::move(order);
     } catch (const std::bad_alloc&) {
-        throw EOrvexRepListError("Component \"" + Name() + "\"" + kHeapFailed);
+        throw EOrvexRepListError(ComponentMessage(Name(), kComponentHeapFailed));
     }
 
     Paint();
