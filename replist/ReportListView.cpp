@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/FaultInjection.h"
+#include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {
@@ -345,8 +346,7 @@ void TReportListView::SetDefaultRowHeight(int Value) {
 void TReportListView::SetRowSelectMode(int Value) {
     m_rowSelectMode = Value;
     if (Value == 2) return;
-    const bool wasSuspended = m_paintSuspended;
-    SetPaintSuspended(true);
+    TPaintSuspension suspension(*this);
     TStringArray& table = *m_reportData->Table();
     for (int row = 1; row <= NrOfRows(); ++row) {
         table.SetRowAttrib(row, static_cast<std::uint8_t>(table.RowAttrib(row) & ~kRowSelected));
@@ -357,7 +357,7 @@ void TReportListView::SetRowSelectMode(int Value) {
         const int row = NrOfRows() + 1;
         SetSelection(platform::TGridRect{col, row, col, row});
     }
-    SetPaintSuspended(wasSuspended);
+    suspension.Restore();
     DoSelectedChange();
 }
 

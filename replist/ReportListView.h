@@ -21,6 +21,7 @@
 //   ReportListViewCopy.cpp      Assign / AssignTo
 //   ReportListViewPaint.cpp     Paint
 //   ReportListViewClasses.cpp   registration for form descriptions
+//   PaintSuspension.h           the scope guard around batches of changes
 #pragma once
 
 #include <cstdint>
@@ -255,6 +256,9 @@ protected:
     void Paint() override;
 
 private:
+    // The batch guard (PaintSuspension.h) puts the flag back without painting.
+    friend class TPaintSuspension;
+
     void HeaderRelayout();
     void InstallTableHandlers();
     // Store a display setting, paint, raise OnChangeSetup.

@@ -2,6 +2,7 @@
 // and removing rows, column widths, the inter-row indicator and the paint switch.
 #include <algorithm>
 
+#include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {
@@ -32,8 +33,7 @@ bool TReportListView::RowSelected(int Row) const {
 
 int TReportListView::InsertRow(int Row) {
     HideEditor();
-    const bool wasSuspended = m_paintSuspended;
-    SetPaintSuspended(true);
+    TPaintSuspension suspension(*this);
 
     int result = Row;
     if (Row >= 1 && Row <= NrOfRows()) {
@@ -48,7 +48,7 @@ int TReportListView::InsertRow(int Row) {
     m_reportData->SetSortColumn(-1);
     m_reportData->SetSecondSortColumn(-1);
 
-    SetPaintSuspended(wasSuspended);
+    suspension.Restore();
     return result;
 }
 
@@ -58,23 +58,23 @@ void TReportListView::RemoveRow(int Row) {
     TStringArray& table = *m_reportData->Table();
 
     if (NrOfRows() >= FixedRows()) {
-        const bool wasSuspended = m_paintSuspended;
-        m_paintSuspended = true;
+        TPaintSuspension suspension(*this);
         table.RemoveRow(Row);
         // The table has already lost the row; only the count follows.
         m_reportData->m_nrOfRows -= 1;
         SetRowCount(std::max(NrOfRows() + FixedRows(), FixedRows() + 1));
-        SetPaintSuspended(wasSuspended);
+        suspension.Restore();
         DoChangeSetup();
         return;
     }
 
     // One data row under two header rows: the grid keeps its rows, the row is
     // emptied and no longer counted; its attribute byte stays as it was.
-    const bool wasSuspended = m_paintSuspended;
-    m_paintSuspended = true;
-    for (int col = 0; col <= NrOfColumns(); ++col) table.SetCell(col, Row, std::string_view());
-    SetPaintSuspended(wasSuspended);
+    {
+        TPaintSuspension suspension(*this);
+        for (int col = 0; col <= NrOfColumns(); ++col) table.SetCell(col, Row, std::string_view());
+        suspension.Restore();
+    }
     m_reportData->m_nrOfRows = 0;
     Paint();
 }

@@ -180,6 +180,62 @@ TEST_F(ListViewTest, PaintCountsOfTheBatchOperations) {
     }
 }
 
+// Every batch bracket gives PaintSuspended back as it found it: through a throwing
+// handler without a paint, on a normal exit through the setter with one paint.
+TEST_F(ListViewTest, BatchBracketsRestorePaintSuspendedOnEveryExit) {
+    struct HandlerFault {};
+    enum class Thrower { OnChange, OnChangeSetup };
+    struct Case {
+        const char* name;
+        bool commonHeader;
+        Thrower thrower;
+        std::function<void(TReportListView&)> act;
+    };
+    const Case cases[] = {
+        {"insert, OnChangeSetup throws", false, Thrower::OnChangeSetup, [](auto& l) { l.InsertRow(2); }},
+        {"append, OnChangeSetup throws", false, Thrower::OnChangeSetup, [](auto& l) { l.InsertRow(9); }},
+        {"remove, OnChange throws", false, Thrower::OnChange, [](auto& l) { l.RemoveRow(2); }},
+        {"remove the only row under two headers, OnChange throws", true, Thrower::OnChange,
+         [](auto& l) {
+             l.SetNrOfRows(1);
+             l.RemoveRow(1);
+         }},
+        {"row select mode, OnChange throws", false, Thrower::OnChange, [](auto& l) { l.SetRowSelectMode(1); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool suspendedBefore : {false, true}) {
+            for (const bool throws : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + (suspendedBefore ? ", inside a batch" : ", on its own") +
+                             (throws ? ", handler throws" : ", handler returns"));
+                std::unique_ptr<TCountingListView> list(MakeShownList());
+                list->SetCommonHeaderVisible(c.commonHeader);
+                list->SetNrOfRows(3);
+                list->ReportData()->Table()->SetRowAttrib(1, kRowSelected);
+                list->SetPaintSuspended(suspendedBefore);
+                bool armed = true;
+                auto fault = [&](platform::TObject*) {
+                    if (throws && armed) {
+                        armed = false;
+                        throw HandlerFault{};
+                    }
+                };
+                (c.thrower == Thrower::OnChange ? list->OnChange : list->OnChangeSetup) = fault;
+                list->ResetPaints();
+
+                if (throws) {
+                    EXPECT_THROW(c.act(*list), HandlerFault);
+                    EXPECT_FALSE(armed) << "the handler ran inside the bracket";
+                    EXPECT_EQ(list->PaintsDrawn, 0) << "the way out of an exception does not paint";
+                } else {
+                    c.act(*list);
+                    EXPECT_EQ(list->PaintsDrawn > 0, !suspendedBefore) << "a normal exit paints when resumed";
+                }
+                EXPECT_EQ(list->PaintSuspended(), suspendedBefore);
+            }
+        }
+    }
+}
+
 TEST_F(ListViewTest, ColumnWidthFollowsTheColumnOrder) {
     TCountingListView list(nullptr);
     ListEventSpy spy(list);
