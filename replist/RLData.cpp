@@ -82,7 +82,19 @@ void TRLData::SetNrOfRows(int Value) {
     if (Value == 0) {
         for (int col = 1; col <= m_nrOfColumns; ++col) WriteCell(col, 1, std::string_view());
     }
+    // A report growing from no rows takes the kept table row back as its row 1,
+    // which still holds what the emptying left (column 0, check markers, the
+    // attribute byte): a new row must come back empty with attribute 0.
+    if (m_nrOfRows == 0 && Value > 0) ClearKeptRow();
     m_nrOfRows = Value;
+}
+
+// Writes only what is not yet empty, so a clean row raises no change events.
+void TRLData::ClearKeptRow() {
+    for (int col = 0; col <= m_nrOfColumns; ++col) {
+        if (!m_table->CellView(col, 1).empty()) m_table->SetCell(col, 1, std::string_view());
+    }
+    if (m_table->RowAttrib(1) != 0) m_table->SetRowAttrib(1, 0);
 }
 
 void TRLData::SetNrOfColumns(int Value) {

@@ -118,6 +118,7 @@ private:
         return Col >= 1 && Col <= m_nrOfColumns && Col <= static_cast<int>(array.size());
     }
     std::unique_ptr<TStringArray> MakeTable(int allocRowsBy) const;
+    void ClearKeptRow();
     void InstallRelay(TStringArray& table);
 
     std::vector<TNameStrType> m_columnNames;

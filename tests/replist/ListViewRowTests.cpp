@@ -142,6 +142,57 @@ TEST_F(ListViewTest, RemoveRowCases) {
     }
 }
 
+// The table keeps one row while the report has none; whatever emptied the report
+// left in it (column 0, a check marker, the attribute byte), a row that comes
+// back is empty with attribute 0.
+TEST_F(ListViewTest, RowBroughtBackAfterAnEmptyReportIsNew) {
+    struct Case {
+        const char* name;
+        std::function<void(TReportListView&)> empty;
+        std::function<void(TReportListView&)> grow;
+        int nrOfRows;
+    };
+    const auto removeTheOnlyRow = [](TReportListView& l) {
+        l.SetNrOfRows(1);
+        l.RemoveRow(1);
+    };
+    const Case cases[] = {
+        {"row count 0, then insert row 1", [](auto& l) { l.SetNrOfRows(0); }, [](auto& l) { l.InsertRow(1); }, 1},
+        {"row count 0, then row count 1", [](auto& l) { l.SetNrOfRows(0); }, [](auto& l) { l.SetNrOfRows(1); }, 1},
+        {"row count 0, then row count 3", [](auto& l) { l.SetNrOfRows(0); }, [](auto& l) { l.SetNrOfRows(3); }, 3},
+        {"only row removed, then insert row 1", removeTheOnlyRow, [](auto& l) { l.InsertRow(1); }, 1},
+        {"only row removed, then row count 1", removeTheOnlyRow, [](auto& l) { l.SetNrOfRows(1); }, 1},
+    };
+    for (const auto& c : cases) {
+        for (const bool commonHeader : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (commonHeader ? ", two header rows" : ", one header row"));
+            std::unique_ptr<TCountingListView> list(MakeShownList());
+            list->SetCommonHeaderVisible(commonHeader);
+            list->SetNrOfColumns(2);
+            list->ReportData()->SetCheckMode(2, cmBox);
+            list->SetNrOfRows(3);
+            list->SetCellText(0, 1, "zero");
+            list->SetCellText(1, 1, "one");
+            list->SetCellText(2, 1, "two");
+            list->ReportData()->SetColumnChecks(2, true, false);
+            list->ReportData()->Table()->SetRowAttrib(1, kRowSelected | kRowDisabled);
+
+            c.empty(*list);
+            ASSERT_EQ(list->NrOfRows(), 0);
+            c.grow(*list);
+
+            ASSERT_EQ(list->NrOfRows(), c.nrOfRows);
+            const TStringArray& table = *list->ReportData()->Table();
+            for (int col = 0; col <= 2; ++col) {
+                EXPECT_EQ(table.Cell(col, 1), "") << "column " << col;
+                EXPECT_EQ(list->GetCellText(col, 1), "") << "column " << col;
+            }
+            EXPECT_EQ(table.RowAttrib(1), 0);
+            EXPECT_FALSE(list->RowSelected(1));
+        }
+    }
+}
+
 TEST_F(ListViewTest, RemoveRowKeepsASortedOrder) {
     std::unique_ptr<TCountingListView> list(MakeShownList());
     FillNames(*list, {"d", "a", "c", "b"});

@@ -73,6 +73,10 @@ TEST(RLDataCounts, NegativeRowCountEmptiesTheLastTableRow) {
     EXPECT_EQ(data.Table()->Cell(0, 1), "zero");
     data.SetNrOfRows(0);
     EXPECT_EQ(data.Table()->Cell(2, 1), "X") << "with no rows there is nothing to empty";
+    data.Table()->SetRowAttrib(1, 0xC0);
+    data.SetNrOfRows(2);
+    for (int col = 0; col <= 2; ++col) EXPECT_EQ(data.Table()->Cell(col, 1), "") << "a row brought back is empty";
+    EXPECT_EQ(data.Table()->RowAttrib(1), 0);
 }
 
 TEST(RLDataCells, CheckMarkersAreKeptAndHidden) {
