@@ -70,8 +70,6 @@ void TReportListView::Assign(platform::TPersistent* Source) {
     m_interRowIndicatorWidth = source->m_interRowIndicatorWidth;
     m_fixedFirstColumn = source->m_fixedFirstColumn;
 
-    SetFixedCols(m_fixedFirstColumn ? 1 : 0);
-
     m_reportData->Assign(source->m_reportData.get());
     InstallTableHandlers();
 
@@ -79,6 +77,11 @@ void TReportListView::Assign(platform::TPersistent* Source) {
     SetRowCount(std::max(headers + NrOfRows(), headers + 1));
     SetFixedRows(headers);
     SetColCount(NrOfColumns());
+    // The fixed column follows the column count, which must already admit it: a
+    // fixed column set first fails on a control with fewer columns than the
+    // source. A one-column source may carry the flag without a fixed column,
+    // which the grid cannot have; the copy then has none either.
+    SetFixedCols(m_fixedFirstColumn && ColCount() > 1 ? 1 : 0);
 
     // The source's arrays have its column count; entries it lacks (after a
     // failed resize of its own) read as the initial values.

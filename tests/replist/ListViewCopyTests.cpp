@@ -28,6 +28,46 @@ void MakeSource(TReportListView& source) {
     source.SetCommonHeaderHeight(40);
 }
 
+// The copy never fails on a valid source, whatever the fixed column of either side.
+TEST_F(ListViewTest, CopyTakesTheFixedColumnAfterTheColumnCount) {
+    struct Case {
+        const char* name;
+        int sourceColumns;
+        bool sourceFixed;
+        int copyColumns;
+        bool copyFixed;
+        int fixedCols;
+    };
+    const Case cases[] = {
+        {"fixed first column into a one-column control", 3, true, 1, false, 1},
+        {"fixed first column into a wider control", 3, true, 5, false, 1},
+        {"one column into a control with a fixed column", 1, false, 4, true, 0},
+        {"one column whose flag the grid could not take", 1, true, 4, false, 0},
+        {"no fixed column into a control with one", 3, false, 4, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCountingListView source(nullptr);
+        // A flag set on two columns stays set when the count drops to one.
+        source.SetNrOfColumns(std::max(c.sourceColumns, 2));
+        source.SetFixedFirstColumn(c.sourceFixed);
+        source.SetNrOfColumns(c.sourceColumns);
+        source.SetNrOfRows(2);
+        source.SetCellText(1, 2, "kept");
+        TCountingListView copy(nullptr);
+        copy.SetNrOfColumns(c.copyColumns);
+        copy.SetFixedFirstColumn(c.copyFixed);
+
+        ASSERT_NO_THROW(copy.Assign(&source));
+        EXPECT_EQ(copy.ColCount(), c.sourceColumns);
+        EXPECT_EQ(copy.NrOfColumns(), c.sourceColumns);
+        EXPECT_EQ(copy.FixedCols(), c.fixedCols);
+        EXPECT_EQ(copy.FixedFirstColumn(), c.sourceFixed);
+        EXPECT_EQ(copy.GetCellText(1, 2), "kept");
+        EXPECT_EQ(copy.ColumnOrder().size(), static_cast<std::size_t>(c.sourceColumns));
+    }
+}
+
 TEST_F(ListViewTest, CopyReproducesASortedReport) {
     TCountingListView source(nullptr);
     MakeSource(source);
