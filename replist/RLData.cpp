@@ -220,21 +220,25 @@ void TRLData::Assign(platform::TPersistent* Source) {
     const int rows = source->m_nrOfRows;
     const TStringArray* from = source->m_table.get();
 
+    // A table that cannot be created raises its own error, as in the constructor.
     auto table = MakeTable(from != nullptr ? from->AllocRowsBy() : 10);
-    if (!table->Resize(columns, std::max(1, rows))) throw platform::EOutOfMemory();
-    if (from != nullptr) {
-        for (int col = 1; col <= columns; ++col) table->SetColAttrib(col, from->ColAttrib(col));
-        for (int col = 0; col <= columns; ++col) {
-            for (int row = 1; row <= rows; ++row) table->SetCell(col, from->PhysicalRow(row), from->CellView(col, row));
-        }
-        for (int row = 1; row <= rows; ++row) table->SetPhysicalRow(row, from->PhysicalRow(row));
-        for (int row = 1; row <= rows; ++row) table->SetRowAttrib(row, from->RowAttrib(row));
-    }
 
+    // Every later allocation of the copy (the table's storage and text pages, the
+    // column arrays) reports the component's heap error instead of the platform's.
     std::vector<TNameStrType> names;
     std::vector<TColFmtString> formats;
     std::vector<TCheckMode> modes;
     try {
+        if (!table->Resize(columns, std::max(1, rows))) throw std::bad_alloc();
+        if (from != nullptr) {
+            for (int col = 1; col <= columns; ++col) table->SetColAttrib(col, from->ColAttrib(col));
+            for (int col = 0; col <= columns; ++col) {
+                for (int row = 1; row <= rows; ++row) table->SetCell(col, from->PhysicalRow(row), from->CellView(col, row));
+            }
+            for (int row = 1; row <= rows; ++row) table->SetPhysicalRow(row, from->PhysicalRow(row));
+            for (int row = 1; row <= rows; ++row) table->SetRowAttrib(row, from->RowAttrib(row));
+        }
+
         platform::AllocationPoint();
         names.reserve(static_cast<std::size_t>(columns));
         platform::AllocationPoint();
@@ -247,6 +251,8 @@ void TRLData::Assign(platform::TPersistent* Source) {
             modes.push_back(source->CheckMode(col));
         }
     } catch (const std::bad_alloc&) {
+        throw EOrvexRLDataError(ComponentMessage(Name(), kComponentHeapFailed));
+    } catch (const platform::EOutOfMemory&) {
         throw EOrvexRLDataError(ComponentMessage(Name(), kComponentHeapFailed));
     }
 

@@ -278,5 +278,82 @@ TEST(RLDataFailures, MessagesNameTheComponent) {
     EXPECT_EQ(data.ColumnName(5), "C-5");
 }
 
+// Everything a copy can change, read back for comparison.
+std::vector<std::string> Snapshot(const TRLData& data) {
+    std::vector<std::string> state = {std::to_string(data.NrOfColumns()), std::to_string(data.NrOfRows()),
+                                      data.CommonHeader(), std::to_string(data.SortColumn())};
+    const TStringArray& table = *data.Table();
+    for (int col = 1; col <= data.NrOfColumns(); ++col) {
+        state.push_back(data.ColumnName(col) + "|" + data.ColumnFormat(col) + "|" +
+                        std::to_string(static_cast<int>(data.CheckMode(col))) + "|" +
+                        std::to_string(table.ColAttrib(col)));
+    }
+    for (int row = 1; row <= table.NrOfRows(); ++row) {
+        std::string line = std::to_string(table.PhysicalRow(row)) + "|" + std::to_string(table.RowAttrib(row));
+        for (int col = 0; col <= table.NrOfColumns(); ++col) line += "|" + table.Cell(col, row);
+        state.push_back(line);
+    }
+    return state;
+}
+
+// A copy that runs out of memory at any of its allocations raises one of the
+// suite's errors and leaves the report data as it was.
+TEST(RLDataFailures, CopyOutOfMemoryAtEveryAllocation) {
+    FaultGuard guard;
+    // Long texts fill more than one text page of the new table.
+    TRLData source(nullptr);
+    source.SetNrOfColumns(4);
+    source.SetNrOfRows(60);
+    for (int row = 1; row <= 60; ++row) {
+        for (int col = 0; col <= 4; ++col) source.WriteCell(col, row, std::string(200, static_cast<char>('a' + row % 26)));
+        source.Table()->SetRowAttrib(row, static_cast<std::uint8_t>(row));
+    }
+    source.Table()->Sort(1, 0, false);
+    source.SetColumnName(2, "Second");
+
+    platform::ResetAllocationFailure();
+    { TStringArray probe(nullptr); }
+    const int tableCreationPoints = platform::AllocationPointsReached();
+    ASSERT_GT(tableCreationPoints, 0);
+    {
+        TRLData probe(nullptr);
+        platform::ResetAllocationFailure();
+        probe.Assign(&source);
+    }
+    const int copyPoints = platform::AllocationPointsReached();
+    ASSERT_GE(copyPoints, tableCreationPoints + 4 + 1 + 3) << "creation, storage, a second text page, column arrays";
+
+    for (int point = 1; point <= copyPoints; ++point) {
+        SCOPED_TRACE("allocation point " + std::to_string(point));
+        TRLData data(nullptr);
+        data.SetName("Report");
+        data.SetNrOfColumns(2);
+        data.SetNrOfRows(3);
+        data.WriteCell(0, 2, "own");
+        data.WriteCell(2, 3, "text");
+        data.SetColumnName(1, "Own");
+        data.Table()->SetRowAttrib(1, 0x80);
+        const auto before = Snapshot(data);
+        const TStringArray* tableBefore = data.Table();
+
+        platform::FailAllocationAfter(point);
+        try {
+            data.Assign(&source);
+            ADD_FAILURE() << "no exception";
+        } catch (const EOrvexRLDataError& e) {
+            EXPECT_GT(point, tableCreationPoints);
+            EXPECT_STREQ(e.what(), "Component \"Report\": not enough memory on heap");
+        } catch (const EOrvexDStructError& e) {
+            EXPECT_LE(point, tableCreationPoints) << "only the table's creation raises the table's error: " << e.what();
+            EXPECT_STREQ(e.what(), "Class TStringArray: failed to initialize (out of memory)");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "unexpected error: " << e.what();
+        }
+        platform::ResetAllocationFailure();
+        EXPECT_EQ(data.Table(), tableBefore);
+        EXPECT_EQ(Snapshot(data), before);
+    }
+}
+
 }  // namespace
 }  // namespace orvex
