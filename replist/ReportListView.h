@@ -22,6 +22,7 @@
 //   ReportListViewPaint.cpp     Paint
 //   ReportListViewClasses.cpp   registration for form descriptions
 //   PaintSuspension.h           the scope guard around batches of changes
+//   ReportListViewKeys.cpp      the mouse wheel
 #pragma once
 
 #include <cstdint>
@@ -93,7 +94,7 @@ public:
     void SetColorBkgdShaded(TColor Value);
     TColor ColorColumnHd() const { return m_colorColumnHd; }
     void SetColorColumnHd(TColor Value);
-    // The same field as ColorColumnHd.
+    // The same field as ColorColumnHd; the grid base's FixedColor (its default drawing's fill) stays the base's.
     TColor FixedColor() const { return m_colorColumnHd; }
     void SetFixedColor(TColor Value);
     TColor ColorColumnHdText() const { return m_colorColumnHdText; }
@@ -158,18 +159,24 @@ public:
     void AdjustHeaderHeights();
 
     // --- Grid sizes, scroll position (data numbering) ---
+    // These stand beside the grid base's members of the same names, which hide
+    // behind them: the form loader binds the published names to these, and code
+    // that holds the control as a grid base reaches the base's.
+    // The base's default width; this setter then paints and raises OnChangeSetup, the base's setter does not.
     int DefaultColWidth() const { return platform::TCustomGrid::DefaultColWidth(); }
     void SetDefaultColWidth(int Value);
+    // The base's default height; this setter then adjusts the header heights, paints and raises OnChangeSetup.
     int DefaultRowHeight() const { return platform::TCustomGrid::DefaultRowHeight(); }
     void SetDefaultRowHeight(int Value);
+    // Data numbering (1 = first data column); the base's LeftCol counts grid columns from 0, for its scrolling.
     int LeftCol() const;
     void SetLeftCol(int Value);
+    // Data numbering (1 = first data row); the base's TopRow counts grid rows, header rows included.
     int TopRow() const;
     void SetTopRow(int Value);
 
     // --- Behaviour ---
-    // The control's own copy of its enabled state, which the drawing reads; the
-    // platform's state (input handling) follows it through SetEnabled.
+    // The control's own copy, which the drawing reads (Assign copies only this); the platform's governs input.
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool Value) override;
     bool ShowEmptyCheckBoxes() const { return m_showEmptyCheckBoxes; }
@@ -237,11 +244,16 @@ public:
     TCheckStateChangeEvent OnBeforeCheckedChange;
     TBeforeFilterEvent OnBeforeFilter;
     TRequestEditFormatEvent OnRequestEditFormat;
-    // The control's own edit and wheel events; the grid base's events of the same
-    // names are neither published nor raised by the control.
+    // The control's own edit and wheel events, with data rows; the bases' events
+    // of the same names are not published and the control raises none of them,
+    // except that SetEditText hands the text on to the grid base's SetEditText.
+    // Raised by GetEditText when the editor opens; the grid base's OnGetEditText is unused.
     TGetEditEvent OnGetEditText;
+    // Raised by SetEditText; the grid base's OnSetEditText is raised only by the base's SetEditText.
     TSetEditEvent OnSetEditText;
+    // Raised by DoMouseWheelDown per notch; the platform control's OnMouseWheelDown is unused.
     TMouseWheelUpDownEvent OnMouseWheelDown;
+    // Raised by DoMouseWheelUp per notch; the platform control's OnMouseWheelUp is unused.
     TMouseWheelUpDownEvent OnMouseWheelUp;
     TOnPercentDoneEvent OnPercentDone;
     TRenderCellEvent OnBeforeRenderCell;
@@ -254,6 +266,8 @@ protected:
     void AssignTo(platform::TPersistent* Dest) override;
     void CreateWnd() override;
     void Paint() override;
+    bool DoMouseWheelDown(platform::TShiftState Shift, platform::TPoint MousePos) override;
+    bool DoMouseWheelUp(platform::TShiftState Shift, platform::TPoint MousePos) override;
 
 private:
     // The batch guard (PaintSuspension.h) puts the flag back without painting.

@@ -3,6 +3,7 @@
 #include "ListViewFixture.h"
 #include "platform/FormDescription.h"
 #include "platform/Forms.h"
+#include "platform/HeadlessBackend.h"
 
 namespace orvex::testing {
 namespace {
@@ -171,6 +172,120 @@ end
     EXPECT_TRUE(list->ShowHint());
     EXPECT_TRUE(static_cast<bool>(list->OnContextPopup));
     EXPECT_TRUE(static_cast<bool>(list->OnEndDock));
+}
+
+}  // namespace
+}  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// The control's published names reach the control's own members, not the grid
+// base's or the platform control's members of the same names.
+TEST_F(ListViewTest, FormDescriptionReachesTheControlsOwnMembers) {
+    RegisterReportListViewClasses();
+    struct Seen {
+        int setups = 0;
+        int wheelDowns = 0;
+        int wheelUps = 0;
+    };
+    struct Case {
+        const char* name;
+        const char* properties;
+        std::function<void(TReportListView&, platform::TCustomDrawGrid&, const Seen&)> check;
+    };
+    const Case cases[] = {
+        {"TopRow in data numbering with the common header visible",
+         "CommonHeaderVisible = True\n    NrOfRows = 30\n    TopRow = 5\n",
+         [](TReportListView& list, platform::TCustomDrawGrid& grid, const Seen&) {
+             EXPECT_EQ(list.TopRow(), 5);
+             EXPECT_EQ(grid.TopRow(), 6) << "two header rows above data row 5";
+         }},
+        {"LeftCol in data numbering",
+         "NrOfColumns = 8\n    DefaultColWidth = 100\n    LeftCol = 3\n",
+         [](TReportListView& list, platform::TCustomDrawGrid& grid, const Seen&) {
+             EXPECT_EQ(list.LeftCol(), 3);
+             EXPECT_EQ(grid.LeftCol(), 2);
+         }},
+        {"DefaultRowHeight without a RowHeights list adjusts the header row",
+         "NrOfRows = 4\n    DefaultRowHeight = 17\n",
+         [](TReportListView& list, platform::TCustomDrawGrid&, const Seen&) {
+             EXPECT_EQ(GridRowHeights(list), (std::vector<int>{20, 17, 17, 17, 17}));
+         }},
+        {"DefaultColWidth raises OnChangeSetup",
+         "OnChangeSetup = Setup\n    DefaultColWidth = 80\n",
+         [](TReportListView& list, platform::TCustomDrawGrid&, const Seen& seen) {
+             EXPECT_EQ(list.ColWidths(0), 80);
+             EXPECT_EQ(seen.setups, 1);
+         }},
+        {"FixedColor is the column header colour",
+         "FixedColor = clRed\n",
+         [](TReportListView& list, platform::TCustomDrawGrid& grid, const Seen&) {
+             EXPECT_EQ(list.ColorColumnHd(), platform::clRed);
+             EXPECT_EQ(grid.FixedColor(), platform::clBtnFace);
+         }},
+        {"Enabled sets the control's copy and the platform's state",
+         "Enabled = False\n",
+         [](TReportListView& list, platform::TCustomDrawGrid& grid, const Seen&) {
+             EXPECT_FALSE(list.Enabled());
+             EXPECT_FALSE(grid.Enabled());
+         }},
+        {"edit events bound by name",
+         "OnGetEditText = GetEdit\n    OnSetEditText = SetEdit\n",
+         [](TReportListView& list, platform::TCustomDrawGrid& grid, const Seen&) {
+             EXPECT_TRUE(static_cast<bool>(list.OnGetEditText));
+             EXPECT_TRUE(static_cast<bool>(list.OnSetEditText));
+             EXPECT_FALSE(static_cast<bool>(grid.OnGetEditText));
+             EXPECT_FALSE(static_cast<bool>(grid.OnSetEditText));
+         }},
+        {"wheel events bound by name and raised by a rolled wheel",
+         "OnMouseWheelDown = WheelDown\n    OnMouseWheelUp = WheelUp\n",
+         [](TReportListView& list, platform::TCustomDrawGrid& grid, const Seen& seen) {
+             const platform::TControl& control = grid;
+             EXPECT_FALSE(static_cast<bool>(control.OnMouseWheelDown));
+             EXPECT_FALSE(static_cast<bool>(control.OnMouseWheelUp));
+             const int row = grid.Row();
+             const int top = grid.TopRow();
+             platform::Headless().Wheel(&list, -2 * platform::WHEEL_DELTA);
+             platform::Headless().Wheel(&list, platform::WHEEL_DELTA);
+             EXPECT_EQ(seen.wheelDowns, 2);
+             EXPECT_EQ(seen.wheelUps, 1);
+             EXPECT_EQ(grid.Row(), row) << "the wheel does not move the current row";
+             EXPECT_EQ(grid.TopRow(), top) << "nor scroll";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen seen;
+        platform::THandlerTable handlers;
+        handlers.RegisterHandler("Setup", platform::TNotifyEvent{[&](platform::TObject*) { ++seen.setups; }});
+        handlers.RegisterHandler("GetEdit",
+                                 platform::TGetEditEvent{[](platform::TObject*, int, int, std::string&) {}});
+        handlers.RegisterHandler("SetEdit",
+                                 platform::TSetEditEvent{[](platform::TObject*, int, int, const std::string&) {}});
+        handlers.RegisterHandler("WheelDown", platform::TMouseWheelUpDownEvent{
+                                                  [&](platform::TObject*, platform::TShiftState, const platform::TPoint&,
+                                                      bool& handled) {
+                                                      ++seen.wheelDowns;
+                                                      handled = true;
+                                                  }});
+        handlers.RegisterHandler("WheelUp", platform::TMouseWheelUpDownEvent{
+                                                [&](platform::TObject*, platform::TShiftState, const platform::TPoint&,
+                                                    bool& handled) {
+                                                    ++seen.wheelUps;
+                                                    handled = true;
+                                                }});
+        const std::string text = std::string("object Form1: TForm\n  ClientHeight = 300\n  ClientWidth = 400\n") +
+                                 "  object List: TReportListView\n    Left = 8\n    Top = 8\n    Width = 305\n"
+                                 "    Height = 200\n    " +
+                                 c.properties + "  end\nend\n";
+        platform::TForm form(nullptr);
+        platform::LoadFormDescription(form, text, handlers);
+        form.Show();
+        auto* list = dynamic_cast<TReportListView*>(form.FindComponent("List"));
+        ASSERT_NE(list, nullptr);
+        c.check(*list, *list, seen);
+    }
 }
 
 }  // namespace
