@@ -139,9 +139,9 @@ TColFmtString TRLData::ColumnFormat(int Col) const {
     return m_columnFormats[static_cast<std::size_t>(Col - 1)];
 }
 
-void TRLData::SetColumnFormat(int Col, const std::string& Format) {
+void TRLData::SetColumnFormat(int Col, const std::string& Value) {
     if (!HasEntry(Col, m_columnFormats)) return;
-    m_columnFormats[static_cast<std::size_t>(Col - 1)] = Cut(Format, kMaxColumnFormatLength);
+    m_columnFormats[static_cast<std::size_t>(Col - 1)] = Cut(Value, kMaxColumnFormatLength);
 }
 
 TCheckMode TRLData::CheckMode(int Col) const {
@@ -149,9 +149,9 @@ TCheckMode TRLData::CheckMode(int Col) const {
     return m_checkModes[static_cast<std::size_t>(Col - 1)];
 }
 
-void TRLData::SetCheckMode(int Col, TCheckMode Mode) {
+void TRLData::SetCheckMode(int Col, TCheckMode Value) {
     if (!HasEntry(Col, m_checkModes)) return;
-    m_checkModes[static_cast<std::size_t>(Col - 1)] = Mode;
+    m_checkModes[static_cast<std::size_t>(Col - 1)] = Value;
 }
 
 // ---------------------------------------------------------------------------

@@ -70,12 +70,12 @@ public:
     TNameStrType ColumnName(int Col) const;
     void SetColumnName(int Col, const std::string& Name);
     TColFmtString ColumnFormat(int Col) const;
-    void SetColumnFormat(int Col, const std::string& Format);
+    void SetColumnFormat(int Col, const std::string& Value);
     TCheckMode CheckMode(int Col) const;
     // Changes how the stored texts are read: from cmNone to a check mode the first
     // character of each stored text becomes its marker, and back again it becomes
     // part of the visible text. No text is rewritten.
-    void SetCheckMode(int Col, TCheckMode Mode);
+    void SetCheckMode(int Col, TCheckMode Value);
 
     const std::vector<TNameStrType>& ColumnNames() const { return m_columnNames; }
     const std::vector<TColFmtString>& ColumnFormats() const { return m_columnFormats; }

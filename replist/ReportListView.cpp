@@ -364,21 +364,21 @@ void TReportListView::SetRowSelectMode(int Value) {
 // ---------------------------------------------------------------------------
 // Per-column arrays
 
-void TReportListView::SetColumnAlignment(int Col, platform::TAlignment Alignment) {
+void TReportListView::SetColumnAlignment(int Col, platform::TAlignment Value) {
     if (Col < 1 || Col > static_cast<int>(m_columnAlignments.size())) return;
-    m_columnAlignments[static_cast<std::size_t>(Col - 1)] = static_cast<std::uint8_t>(Alignment);
+    m_columnAlignments[static_cast<std::size_t>(Col - 1)] = static_cast<std::uint8_t>(Value);
     Paint();
 }
 
-void TReportListView::SetMaskedColumn(int Col, bool Masked) {
+void TReportListView::SetMaskedColumn(int Col, bool Value) {
     if (Col < 1 || Col > static_cast<int>(m_maskedColumns.size())) return;
-    m_maskedColumns[static_cast<std::size_t>(Col - 1)] = Masked;
+    m_maskedColumns[static_cast<std::size_t>(Col - 1)] = Value;
     Paint();
 }
 
-void TReportListView::SetEditableColumn(int Col, bool Editable) {
+void TReportListView::SetEditableColumn(int Col, bool Value) {
     if (Col < 1 || Col > static_cast<int>(m_editableColumns.size())) return;
-    m_editableColumns[static_cast<std::size_t>(Col - 1)] = Editable;
+    m_editableColumns[static_cast<std::size_t>(Col - 1)] = Value;
 }
 
 // ---------------------------------------------------------------------------

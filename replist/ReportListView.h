@@ -195,9 +195,9 @@ public:
     const std::vector<bool>& EditableColumns() const { return m_editableColumns; }
     const std::vector<bool>& MaskedColumns() const { return m_maskedColumns; }
     const std::vector<int>& ColumnOrder() const { return m_columnOrder; }
-    void SetColumnAlignment(int Col, platform::TAlignment Alignment);
-    void SetMaskedColumn(int Col, bool Masked);
-    void SetEditableColumn(int Col, bool Editable);
+    void SetColumnAlignment(int Col, platform::TAlignment Value);
+    void SetMaskedColumn(int Col, bool Value);
+    void SetEditableColumn(int Col, bool Value);
 
     // --- Cells, rows and columns ---
     std::string GetCellText(int Col, int Row);
