@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/ScopedRollback.h"
 #include "platform/controls/ControlAccess.h"
 
 namespace platform {
@@ -173,14 +174,10 @@ void TWinControl::HandleNeeded() {
 
 void TWinControl::CreateHandleTree() {
     if (!m_handleAllocated && !m_creatingHandle) {
-        m_creatingHandle = true;
-        try {
+        {
+            TScopedRollback<bool> creating(m_creatingHandle, true);
             CreateWnd();
-        } catch (...) {
-            m_creatingHandle = false;
-            throw;
         }
-        m_creatingHandle = false;
         m_handleAllocated = true;
     }
     const std::vector<TWinControl*> children = m_tabList;

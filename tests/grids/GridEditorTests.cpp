@@ -177,5 +177,42 @@ TEST_F(GridEditorTest, EditorIsDrawnOverItsCell) {
         << "a direct paint of the grid keeps the editor on top";
 }
 
+// A handler that fails while the editor is being filled must not leave the
+// grid believing it is still opening one.
+TEST_F(GridEditorTest, EditorOpensAgainAfterAFillingHandlerThrew) {
+    struct Case {
+        const char* name;
+        bool throwFromMask;
+    };
+    const Case cases[] = {
+        {"edit text handler throws once", false},
+        {"edit mask handler throws once", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = EditableGrid();
+        int failures = 1;
+        auto failOnce = [&](TObject*, int, int, std::string& value) {
+            if (failures-- > 0) throw Exception("handler failed");
+            value = "ok";
+        };
+        if (c.throwFromMask) grid->OnGetEditMask = failOnce;
+        grid->OnGetEditText = c.throwFromMask ? TGetEditEvent([](TObject*, int, int, std::string& value) {
+            value = "ok";
+        }) : TGetEditEvent(failOnce);
+        std::vector<std::string> reported;
+        Application.OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+        Headless().PressKey(VK_RETURN);
+        Application.OnException = nullptr;
+        EXPECT_EQ(reported, std::vector<std::string>{"handler failed"});
+        EXPECT_FALSE(grid->EditorMode());
+        Headless().PressKey(VK_RETURN);
+        EXPECT_TRUE(grid->EditorMode()) << "the second Enter opens the editor";
+        ASSERT_NE(grid->InplaceEditor(), nullptr);
+        EXPECT_EQ(grid->InplaceEditor()->EditText(), "ok");
+    }
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -29,6 +29,8 @@ bool TSpyGrid::SelectCell(int ACol, int ARow) {
 
 std::string TSpyGrid::GetEditText(int ACol, int ARow) {
     Log.push_back("get " + CoordText(ACol, ARow));
+    // An assigned OnGetEditText answers instead of CellText.
+    if (OnGetEditText) return TDrawGrid::GetEditText(ACol, ARow);
     return CellText;
 }
 
