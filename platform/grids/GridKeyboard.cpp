@@ -19,10 +19,11 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
     const int lastCol = ColCount() - 1;
     const int firstRow = m_fixedRows;
     const int lastRow = RowCount() - 1;
-    // A current cell that the owner parked outside the grid starts from the
-    // nearest cell inside it.
-    int col = std::clamp(m_current.X, firstCol, lastCol);
-    int row = std::clamp(m_current.Y, firstRow, lastRow);
+    // A current cell that the owner parked in the fixed cells or outside the
+    // grid moves from where it is and is then limited to the scrollable
+    // cells: Down from the header row lands on the first data row.
+    int col = m_current.X;
+    int row = m_current.Y;
     int left = m_topLeft.X;
     int top = m_topLeft.Y;
     const int page = std::max(1, VisibleRowCount());
@@ -56,6 +57,9 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
             break;
         case VK_TAB:
             if (!m_options.Contains(goTabs)) return;
+            // Tab walks the cells in reading order, from a cell inside them.
+            col = std::clamp(col, firstCol, lastCol);
+            row = std::clamp(row, firstRow, lastRow);
             if (Shift.Contains(ssShift)) {
                 if (col > firstCol) --col;
                 else if (row > firstRow) {
@@ -105,13 +109,15 @@ bool TCustomGrid::WantTabs() const { return m_options.Contains(goTabs); }
 
 bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     if (TCustomControl::DoMouseWheelDown(Shift, MousePos)) return true;
-    FocusCell(m_current.X, std::clamp(m_current.Y, m_fixedRows, RowCount() - 1) + 1, saMoveAnchor);
+    // FocusCell limits the row, so a parked current cell lands on the first
+    // (last) data row, as with the cursor keys.
+    FocusCell(m_current.X, m_current.Y + 1, saMoveAnchor);
     return true;
 }
 
 bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     if (TCustomControl::DoMouseWheelUp(Shift, MousePos)) return true;
-    FocusCell(m_current.X, std::clamp(m_current.Y, m_fixedRows, RowCount() - 1) - 1, saMoveAnchor);
+    FocusCell(m_current.X, m_current.Y - 1, saMoveAnchor);
     return true;
 }
 
