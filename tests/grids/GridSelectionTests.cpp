@@ -90,6 +90,46 @@ TEST_F(GridSelectionTest, SecondPressOfADoubleClickCallsDblClickInsteadOfMoving)
     EXPECT_EQ(order, (std::vector<std::string>{"press 2,1", "double 2,1"}));
 }
 
+// The second press of a double-click reaches DblClick before the sizing
+// check, and an override's own steps run after the base's on both presses.
+TEST_F(GridSelectionTest, SecondPressReachesDblClickEvenOnASizingBorder) {
+    struct Case {
+        const char* name;
+        TGridOptions extra;
+        int x, y;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"column border in the header row with goColSizing", {goColSizing}, 128, 10,
+         {"press 1,1", "dblclick", "press double 1,1"}},
+        {"row border in the fixed column with goRowSizing", {goRowSizing}, 10, 24,
+         {"press 1,1", "dblclick", "press double 1,1"}},
+        {"header cell away from its borders", {goColSizing}, 100, 10,
+         {"press 1,1", "dblclick", "press double 1,1"}},
+        {"data cell: the first press moves, the second does not", {goColSizing}, 140, 30,
+         {"press 2,1", "dblclick", "press double 2,1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm(300, 100);
+        grid->SetOptions(grid->Options() + c.extra);
+        grid->Log.clear();
+        // A double-click whose second press drags on: nothing may resize.
+        Headless().Click(grid, c.x, c.y);
+        Headless().MouseDown(grid, c.x, c.y);
+        Headless().MoveTo(grid, c.x + 30, c.y + 30);
+        Headless().MouseUp(grid, c.x + 30, c.y + 30);
+        std::vector<std::string> pressesAndDoubles;
+        for (const std::string& line : grid->Log) {
+            if (line.rfind("press", 0) == 0 || line == "dblclick") pressesAndDoubles.push_back(line);
+        }
+        EXPECT_EQ(pressesAndDoubles, c.expected);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(grid->ColWidths(i), 64) << "column " << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(grid->RowHeights(i), 24) << "row " << i;
+    }
+}
+
 TEST_F(GridSelectionTest, ShiftPressAndDragExtendARangeWithRangeSelect) {
     TSpyGrid* grid = GridOnForm();
     Headless().Click(grid, 70, 30);

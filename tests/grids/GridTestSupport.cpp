@@ -49,6 +49,12 @@ void TSpyGrid::DblClick() {
     TDrawGrid::DblClick();
 }
 
+void TSpyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TDrawGrid::MouseDown(Button, Shift, X, Y);
+    Log.push_back(std::string(Shift.Contains(ssDouble) ? "press double " : "press ") +
+                  CoordText(Col(), Row()));
+}
+
 void GridTest::SetUp() {
     Application.Shutdown();
     SetBackend(std::make_unique<THeadlessBackend>());

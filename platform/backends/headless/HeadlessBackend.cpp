@@ -228,6 +228,10 @@ void THeadlessBackend::Click(const TControl* control, int x, int y, TMouseButton
 }
 
 void THeadlessBackend::DoubleClick(const TControl* control, int x, int y, TShiftState shift) {
+    // A pointer elsewhere reaches the point first, as a real one does, so the
+    // control has seen a move to where it is double-clicked.
+    const TPoint screen = control->ClientToScreen(Point(x, y));
+    if (screen != m_pointer) MoveToAt(screen, shift);
     Click(control, x, y, mbLeft, shift);
     Click(control, x, y, mbLeft, shift);
 }
