@@ -201,6 +201,8 @@ void TWinControl::KeyPress(char& Key) {
     if (OnKeyPress) OnKeyPress(this, Key);
 }
 
+void TWinControl::CharArrived(char& Key) { KeyPress(Key); }
+
 void TWinControl::DoEnter() {
     if (OnEnter) OnEnter(this);
 }

@@ -86,23 +86,31 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
     FocusCell(col, row, extend ? saKeepAnchor : saMoveAnchor);
 }
 
+// OnKeyPress first; then only Enter is the grid's: it opens or closes the
+// editor and becomes #0. Every other character comes out as it went in.
 void TCustomGrid::KeyPress(char& Key) {
     TCustomControl::KeyPress(Key);
     if (Key == '\r' && !m_options.Contains(goAlwaysShowEditor)) {
         if (EditorMode()) HideEditor();
         else ShowEditor();
         Key = 0;
-        return;
     }
-    // Typing on a cell starts editing it with what was typed.
-    if (static_cast<unsigned char>(Key) >= ' ' && !EditorMode() && CanEditShow()) {
+}
+
+// Typing a printable character on a cell starts editing it: the editor opens
+// before any KeyPress runs and gets the character as if it had been typed
+// into it, so it passes the grid's KeyPress once, from the editor.
+void TCustomGrid::CharArrived(char& Key) {
+    const auto code = static_cast<unsigned char>(Key);
+    const bool printable = code >= ' ' && code != 0x7F;
+    if (printable && !EditorMode() && CanEditShow()) {
         ShowEditor();
         if (EditorMode() && m_editor != nullptr) {
-            m_editor->SelectAll();
-            m_editor->ReplaceSelection(std::string(1, Key));
+            m_editor->KeyPress(Key);
+            return;
         }
-        Key = 0;
     }
+    TCustomControl::CharArrived(Key);
 }
 
 bool TCustomGrid::WantTabs() const { return m_options.Contains(goTabs); }

@@ -55,6 +55,12 @@ void TSpyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
                   CoordText(Col(), Row()));
 }
 
+void TSpyGrid::KeyPress(char& Key) {
+    TDrawGrid::KeyPress(Key);
+    const auto code = static_cast<unsigned char>(Key);
+    Log.push_back("keypress " + (code < ' ' ? "#" + std::to_string(code) : std::string(1, Key)));
+}
+
 void GridTest::SetUp() {
     Application.Shutdown();
     SetBackend(std::make_unique<THeadlessBackend>());

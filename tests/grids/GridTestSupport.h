@@ -51,6 +51,9 @@ protected:
     // Logs "press C,R" (current cell after the base's handling), or "press
     // double C,R" for the second press of a double-click, after the base ran.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // Logs "keypress K" with the key as the base's KeyPress left it ("#13",
+    // "#0" for control characters).
+    void KeyPress(char& Key) override;
 };
 
 class GridTest : public ::testing::Test {
