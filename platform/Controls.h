@@ -404,6 +404,11 @@ protected:
     virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
     virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
     virtual void KeyPress(char& Key);
+    // Where a typed character arrives from the platform; the default passes
+    // it to KeyPress. A control that acts on a character before KeyPress
+    // sees it (the grid opens its editor and hands the character on to it)
+    // overrides this.
+    virtual void CharArrived(char& Key);
     virtual void DoEnter();
     virtual void DoExit();
     // A control that uses Tab itself returns true; otherwise Tab and

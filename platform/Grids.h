@@ -301,6 +301,7 @@ protected:
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
+    void CharArrived(char& Key) override;
     void DoEnter() override;
     void DoExit() override;
     bool WantTabs() const override;

@@ -72,6 +72,8 @@ public:
     void Click(const TControl* control, int x, int y, TMouseButton button = mbLeft,
                TShiftState shift = {});
     // Two clicks at the same time stamp.
+    // Moves the pointer to the point first when it is elsewhere, as a real
+    // double click there does.
     void DoubleClick(const TControl* control, int x, int y, TShiftState shift = {});
     // The wheel over the centre of the control, or over a client point.
     void Wheel(const TControl* control, int delta, TShiftState shift = {});

@@ -3,27 +3,10 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/ScopedRollback.h"
 #include "platform/controls/ControlAccess.h"
 
 namespace platform {
-
-namespace {
-
-// Marks a control as following its parent's font while the parent's font is
-// copied in, so that the copy does not count as the user changing the font.
-class TFollowScope {
-public:
-    explicit TFollowScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~TFollowScope() { m_flag = m_old; }
-    TFollowScope(const TFollowScope&) = delete;
-    TFollowScope& operator=(const TFollowScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
-
-}  // namespace
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     m_font.OnChange = [this](TObject*) {
@@ -160,7 +143,9 @@ void TControl::SetParentFont(bool value) {
 
 void TControl::ParentFontChanged() {
     if (!m_parentFont || m_parent == nullptr) return;
-    TFollowScope follow(m_followingParentFont);
+    // Following the parent's font while it is copied in, so that the copy
+    // does not count as the user changing the font.
+    TScopedRollback<bool> follow(m_followingParentFont, true);
     m_font.Assign(&m_parent->m_font);
 }
 

@@ -28,6 +28,7 @@ public:
     static void KeyDown(TWinControl& c, std::uint16_t& key, TShiftState s) { c.KeyDown(key, s); }
     static void KeyUp(TWinControl& c, std::uint16_t& key, TShiftState s) { c.KeyUp(key, s); }
     static void KeyPress(TWinControl& c, char& key) { c.KeyPress(key); }
+    static void CharArrived(TWinControl& c, char& key) { c.CharArrived(key); }
     static void DoEnter(TWinControl& c) { c.DoEnter(); }
     static void DoExit(TWinControl& c) { c.DoExit(); }
     static bool WantTabs(const TWinControl& c) { return c.WantTabs(); }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/FontEngine.h"
+#include "platform/ScopedRollback.h"
 #include "platform/StdCtrls.h"
 
 namespace platform {
@@ -124,7 +125,7 @@ void TLabel::Resized() {
 
 void TLabel::AdjustBounds() {
     if (!m_autoSize || m_adjusting || ComponentState().Contains(csLoading)) return;
-    m_adjusting = true;
+    TScopedRollback<bool> adjusting(m_adjusting, true);
     TFontEngine& engine = FontEngine();
     const int lineHeight = engine.Measure(Font(), "").Height;
     const std::vector<std::string> lines = Lines();
@@ -138,7 +139,6 @@ void TLabel::AdjustBounds() {
         }
         SetBounds(Left(), Top(), width, height);
     }
-    m_adjusting = false;
 }
 
 void TLabel::Paint() {

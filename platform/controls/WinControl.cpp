@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/ScopedRollback.h"
 #include "platform/controls/ControlAccess.h"
 
 namespace platform {
@@ -173,14 +174,10 @@ void TWinControl::HandleNeeded() {
 
 void TWinControl::CreateHandleTree() {
     if (!m_handleAllocated && !m_creatingHandle) {
-        m_creatingHandle = true;
-        try {
+        {
+            TScopedRollback<bool> creating(m_creatingHandle, true);
             CreateWnd();
-        } catch (...) {
-            m_creatingHandle = false;
-            throw;
         }
-        m_creatingHandle = false;
         m_handleAllocated = true;
     }
     const std::vector<TWinControl*> children = m_tabList;
@@ -203,6 +200,8 @@ void TWinControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
 void TWinControl::KeyPress(char& Key) {
     if (OnKeyPress) OnKeyPress(this, Key);
 }
+
+void TWinControl::CharArrived(char& Key) { KeyPress(Key); }
 
 void TWinControl::DoEnter() {
     if (OnEnter) OnEnter(this);

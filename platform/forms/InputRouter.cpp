@@ -234,7 +234,7 @@ void HandleChar(const TInputEvent& event, TForm* form) {
         TControlAccess::KeyPress(*form, key);
         if (key == 0 || watch.Get() == nullptr) return;
     }
-    TControlAccess::KeyPress(*target, key);
+    TControlAccess::CharArrived(*target, key);
 }
 
 void Dispatch(const TInputEvent& event) {

@@ -85,20 +85,19 @@ void TCustomGrid::ResetToFixedCorner() {
 }
 
 // Keeps the scroll position, the current cell and the anchor consistent with
-// new counts. A current cell that the owner placed outside the grid on purpose
-// (to show none) stays there; one that was inside follows the grid's edge.
+// new counts. Only a coordinate that was inside the grid and now lies beyond
+// the new count moves, to the last row or column. One that the owner placed
+// in the fixed cells or outside the grid (to show no current cell) stays.
 void TCustomGrid::CountChanged(int oldColCount, int oldRowCount) {
-    auto follow = [](int& value, int oldCount, int count, int fixed) {
+    auto follow = [](int& value, int oldCount, int count) {
         if (value < oldCount && value >= count) value = count - 1;
-        if (value >= 0 && value < count && value < fixed) value = fixed;
-        value = std::max(value, 0);
     };
     const bool hadEditor = m_editorShowing;
     if (hadEditor) HideEditor();
-    follow(m_current.X, oldColCount, ColCount(), m_fixedCols);
-    follow(m_current.Y, oldRowCount, RowCount(), m_fixedRows);
-    follow(m_anchor.X, oldColCount, ColCount(), m_fixedCols);
-    follow(m_anchor.Y, oldRowCount, RowCount(), m_fixedRows);
+    follow(m_current.X, oldColCount, ColCount());
+    follow(m_current.Y, oldRowCount, RowCount());
+    follow(m_anchor.X, oldColCount, ColCount());
+    follow(m_anchor.Y, oldRowCount, RowCount());
     LayoutChanged();
     const TGridCoord before = m_topLeft;
     m_topLeft.X = std::max(m_topLeft.X, m_fixedCols);

@@ -1,6 +1,7 @@
 // The grid's side of in-place editing: when the editor may open, filling it,
 // keeping it over its cell, and reporting its text.
 #include "platform/Grids.h"
+#include "platform/ScopedRollback.h"
 
 namespace platform {
 
@@ -18,18 +19,22 @@ void TCustomGrid::SetEditorMode(bool value) {
 
 void TCustomGrid::ShowEditor() {
     if (m_editorShowing || m_editorOpening || !CanEditShow()) return;
-    // Filling the editor runs overridable code that may change options or
-    // ask for the editor again; the flag keeps that from nesting.
-    m_editorOpening = true;
-    if (m_editor == nullptr) {
-        m_editor = new TInplaceEdit(this);
-        m_editor->SetVisible(false);
-        m_editor->SetParent(this);
+    std::string mask;
+    std::string text;
+    {
+        // Filling the editor runs overridable code that may change options or
+        // ask for the editor again; the flag keeps that from nesting, and the
+        // guard clears it even when that code throws.
+        TScopedRollback<bool> opening(m_editorOpening, true);
+        if (m_editor == nullptr) {
+            m_editor = new TInplaceEdit(this);
+            m_editor->SetVisible(false);
+            m_editor->SetParent(this);
+        }
+        m_editCell = m_current;
+        mask = GetEditMask(m_editCell.X, m_editCell.Y);
+        text = GetEditText(m_editCell.X, m_editCell.Y);
     }
-    m_editCell = m_current;
-    const std::string mask = GetEditMask(m_editCell.X, m_editCell.Y);
-    const std::string text = GetEditText(m_editCell.X, m_editCell.Y);
-    m_editorOpening = false;
     if (!CanEditShow() || m_current != m_editCell) return;
     m_editor->SetEditMask(mask);
     m_editor->SetTextQuietly(text);
@@ -46,10 +51,11 @@ void TCustomGrid::HideEditor() {
     m_editorShowing = false;
     const bool hadFocus = m_editor->Focused();
     m_editor->SetVisible(false);
-    // Taking the focus back must not reopen the editor through DoEnter.
-    m_editorOpening = true;
-    if (hadFocus && CanFocus()) SetFocus();
-    m_editorOpening = false;
+    {
+        // Taking the focus back must not reopen the editor through DoEnter.
+        TScopedRollback<bool> opening(m_editorOpening, true);
+        if (hadFocus && CanFocus()) SetFocus();
+    }
     SetEditText(m_editCell.X, m_editCell.Y, m_editor->EditText());
     Invalidate();
 }

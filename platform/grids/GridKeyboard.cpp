@@ -19,10 +19,11 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
     const int lastCol = ColCount() - 1;
     const int firstRow = m_fixedRows;
     const int lastRow = RowCount() - 1;
-    // A current cell that the owner parked outside the grid starts from the
-    // nearest cell inside it.
-    int col = std::clamp(m_current.X, firstCol, lastCol);
-    int row = std::clamp(m_current.Y, firstRow, lastRow);
+    // A current cell that the owner parked in the fixed cells or outside the
+    // grid moves from where it is and is then limited to the scrollable
+    // cells: Down from the header row lands on the first data row.
+    int col = m_current.X;
+    int row = m_current.Y;
     int left = m_topLeft.X;
     int top = m_topLeft.Y;
     const int page = std::max(1, VisibleRowCount());
@@ -56,6 +57,9 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
             break;
         case VK_TAB:
             if (!m_options.Contains(goTabs)) return;
+            // Tab walks the cells in reading order, from a cell inside them.
+            col = std::clamp(col, firstCol, lastCol);
+            row = std::clamp(row, firstRow, lastRow);
             if (Shift.Contains(ssShift)) {
                 if (col > firstCol) --col;
                 else if (row > firstRow) {
@@ -82,36 +86,46 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
     FocusCell(col, row, extend ? saKeepAnchor : saMoveAnchor);
 }
 
+// OnKeyPress first; then only Enter is the grid's: it opens or closes the
+// editor and becomes #0. Every other character comes out as it went in.
 void TCustomGrid::KeyPress(char& Key) {
     TCustomControl::KeyPress(Key);
     if (Key == '\r' && !m_options.Contains(goAlwaysShowEditor)) {
         if (EditorMode()) HideEditor();
         else ShowEditor();
         Key = 0;
-        return;
     }
-    // Typing on a cell starts editing it with what was typed.
-    if (static_cast<unsigned char>(Key) >= ' ' && !EditorMode() && CanEditShow()) {
+}
+
+// Typing a printable character on a cell starts editing it: the editor opens
+// before any KeyPress runs and gets the character as if it had been typed
+// into it, so it passes the grid's KeyPress once, from the editor.
+void TCustomGrid::CharArrived(char& Key) {
+    const auto code = static_cast<unsigned char>(Key);
+    const bool printable = code >= ' ' && code != 0x7F;
+    if (printable && !EditorMode() && CanEditShow()) {
         ShowEditor();
         if (EditorMode() && m_editor != nullptr) {
-            m_editor->SelectAll();
-            m_editor->ReplaceSelection(std::string(1, Key));
+            m_editor->KeyPress(Key);
+            return;
         }
-        Key = 0;
     }
+    TCustomControl::CharArrived(Key);
 }
 
 bool TCustomGrid::WantTabs() const { return m_options.Contains(goTabs); }
 
 bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     if (TCustomControl::DoMouseWheelDown(Shift, MousePos)) return true;
-    FocusCell(m_current.X, std::clamp(m_current.Y, m_fixedRows, RowCount() - 1) + 1, saMoveAnchor);
+    // FocusCell limits the row, so a parked current cell lands on the first
+    // (last) data row, as with the cursor keys.
+    FocusCell(m_current.X, m_current.Y + 1, saMoveAnchor);
     return true;
 }
 
 bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     if (TCustomControl::DoMouseWheelUp(Shift, MousePos)) return true;
-    FocusCell(m_current.X, std::clamp(m_current.Y, m_fixedRows, RowCount() - 1) - 1, saMoveAnchor);
+    FocusCell(m_current.X, m_current.Y - 1, saMoveAnchor);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// Mouse interaction. A press is hit-tested in this order: scroll bar, sizing
-// border inside the fixed cells, the second press of a double-click, a cell.
+// Mouse interaction. A press is hit-tested in this order: scroll bar, the
+// second press of a double-click, sizing border inside the fixed cells, a cell.
 // The result is kept in m_mouseState until the release; moves act on it.
 #include <algorithm>
 
@@ -92,14 +92,17 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
                                    : TMouseState::msScrollPage;
                 ScrollByPart(hit.Axis, hit.Part);
             }
+        } else if (Shift.Contains(ssDouble)) {
+            // Before the sizing check: a double click on a column border is
+            // the owner's to handle (fitting a column to its contents), not
+            // the start of a resize.
+            DblClick();
         } else if (SizingBorderAt(X, Y, sizingAxis, sizingIndex)) {
             const bool columns = sizingAxis == TScrollAxis::saHorizontal;
             m_mouseState = columns ? TMouseState::msColSizing : TMouseState::msRowSizing;
             m_sizingIndex = sizingIndex;
             m_sizingOrigin = columns ? X : Y;
             m_sizingStartSize = columns ? m_cols.Size(sizingIndex) : m_rows.Size(sizingIndex);
-        } else if (Shift.Contains(ssDouble)) {
-            DblClick();
         } else {
             const TGridCoord cell = MouseCoord(X, Y);
             if (cell.X >= m_fixedCols && cell.Y >= m_fixedRows) {

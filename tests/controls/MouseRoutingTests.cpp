@@ -80,13 +80,30 @@ TEST_F(MouseRoutingTest, ClickComesBeforeTheReleaseEvent) {
 }
 
 TEST_F(MouseRoutingTest, DoubleClickOrderAndShiftState) {
-    Headless().DoubleClick(left, 5, 5);
-    const std::vector<std::string> expected = {
+    struct Case {
+        const char* name;
+        bool pointerAlreadyThere;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> clicks = {
         "left.MouseDown L[Left] 5,5", "left.Click",
         "left.MouseUp L[] 5,5",       "left.DblClick",
         "left.MouseDown L[Left,Double] 5,5", "left.MouseUp L[] 5,5",
     };
-    EXPECT_EQ(spy.Log(), expected);
+    std::vector<std::string> movedFirst = {"left.MouseMove [] 5,5"};
+    movedFirst.insert(movedFirst.end(), clicks.begin(), clicks.end());
+    const Case cases[] = {
+        {"the pointer moves to the point before the first press", false, movedFirst},
+        {"no extra move when the pointer is there already", true, clicks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless().AdvanceClock(DoubleClickTime + 1);
+        Headless().MoveTo(left, c.pointerAlreadyThere ? 5 : 50, c.pointerAlreadyThere ? 5 : 60);
+        spy.Clear();
+        Headless().DoubleClick(left, 5, 5);
+        EXPECT_EQ(spy.Log(), c.expected);
+    }
 }
 
 TEST_F(MouseRoutingTest, SecondPressIsADoubleClickOnlyWithinTimeDistanceAndControl) {

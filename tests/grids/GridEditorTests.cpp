@@ -97,6 +97,58 @@ TEST_F(GridEditorTest, OpensOnlyWithEditingAndWithoutRowSelect) {
     }
 }
 
+// The grid's KeyPress turns only Enter into #0; a typed character opens the
+// editor before KeyPress and passes the grid's KeyPress unchanged.
+TEST_F(GridEditorTest, KeyPressTurnsOnlyEnterIntoNothing) {
+    struct Case {
+        const char* name;
+        TGridOptions options;
+        std::uint16_t key;
+        bool handlerClears;
+        std::vector<std::string> keyPresses;  // what came out of the grid's KeyPress
+        std::vector<std::string> handlerSaw;
+        bool editorOpen;
+        std::string editorText;
+    };
+    const TGridOptions base{goFixedVertLine, goFixedHorzLine};
+    const TGridOptions editing = base + TGridOptions{goEditing};
+    const Case cases[] = {
+        {"a letter opens the editor and comes out of KeyPress as itself", editing, 'K', false,
+         {"keypress k"}, {"k"}, true, "k"},
+        {"enter opens the editor and becomes #0", editing, VK_RETURN, false,
+         {"keypress #0"}, {"#13"}, true, "xy"},
+        {"enter with goAlwaysShowEditor stays enter", editing + TGridOptions{goAlwaysShowEditor},
+         VK_RETURN, false, {"keypress #13"}, {"#13"}, true, "xy"},
+        {"a letter without goEditing opens nothing", base, 'K', false,
+         {"keypress k"}, {"k"}, false, ""},
+        {"a letter with goRowSelect opens nothing", editing + TGridOptions{goRowSelect}, 'K', false,
+         {"keypress k"}, {"k"}, false, ""},
+        {"OnKeyPress runs first and may swallow the letter", editing, 'K', true,
+         {"keypress #0"}, {"k"}, true, "xy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm(250, 125);
+        grid->SetOptions(c.options);
+        grid->Log.clear();
+        std::vector<std::string> handlerSaw;
+        grid->OnKeyPress = [&](TObject*, char& key) {
+            const auto code = static_cast<unsigned char>(key);
+            handlerSaw.push_back(code < ' ' ? "#" + std::to_string(code) : std::string(1, key));
+            if (c.handlerClears) key = 0;
+        };
+        Headless().PressKey(c.key);
+        EXPECT_EQ(grid->Lines("keypress"), c.keyPresses);
+        EXPECT_EQ(handlerSaw, c.handlerSaw);
+        EXPECT_EQ(grid->EditorMode(), c.editorOpen);
+        if (c.editorOpen) {
+            ASSERT_NE(grid->InplaceEditor(), nullptr);
+            EXPECT_EQ(grid->InplaceEditor()->EditText(), c.editorText);
+        }
+    }
+}
+
 TEST_F(GridEditorTest, PressOnTheCurrentCellOpensThePressOnAnotherMoves) {
     TSpyGrid* grid = EditableGrid();
     Headless().Click(grid, 140, 60);
@@ -175,6 +227,43 @@ TEST_F(GridEditorTest, EditorIsDrawnOverItsCell) {
     grid->PaintNow();
     EXPECT_EQ(Pixel(grid, 65 + 2 + 1, 25 + 2 + 1), ColorToRGB(clWindowText))
         << "a direct paint of the grid keeps the editor on top";
+}
+
+// A handler that fails while the editor is being filled must not leave the
+// grid believing it is still opening one.
+TEST_F(GridEditorTest, EditorOpensAgainAfterAFillingHandlerThrew) {
+    struct Case {
+        const char* name;
+        bool throwFromMask;
+    };
+    const Case cases[] = {
+        {"edit text handler throws once", false},
+        {"edit mask handler throws once", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = EditableGrid();
+        int failures = 1;
+        auto failOnce = [&](TObject*, int, int, std::string& value) {
+            if (failures-- > 0) throw Exception("handler failed");
+            value = "ok";
+        };
+        if (c.throwFromMask) grid->OnGetEditMask = failOnce;
+        grid->OnGetEditText = c.throwFromMask ? TGetEditEvent([](TObject*, int, int, std::string& value) {
+            value = "ok";
+        }) : TGetEditEvent(failOnce);
+        std::vector<std::string> reported;
+        Application.OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+        Headless().PressKey(VK_RETURN);
+        Application.OnException = nullptr;
+        EXPECT_EQ(reported, std::vector<std::string>{"handler failed"});
+        EXPECT_FALSE(grid->EditorMode());
+        Headless().PressKey(VK_RETURN);
+        EXPECT_TRUE(grid->EditorMode()) << "the second Enter opens the editor";
+        ASSERT_NE(grid->InplaceEditor(), nullptr);
+        EXPECT_EQ(grid->InplaceEditor()->EditText(), "ok");
+    }
 }
 
 }  // namespace

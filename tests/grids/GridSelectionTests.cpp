@@ -90,6 +90,46 @@ TEST_F(GridSelectionTest, SecondPressOfADoubleClickCallsDblClickInsteadOfMoving)
     EXPECT_EQ(order, (std::vector<std::string>{"press 2,1", "double 2,1"}));
 }
 
+// The second press of a double-click reaches DblClick before the sizing
+// check, and an override's own steps run after the base's on both presses.
+TEST_F(GridSelectionTest, SecondPressReachesDblClickEvenOnASizingBorder) {
+    struct Case {
+        const char* name;
+        TGridOptions extra;
+        int x, y;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"column border in the header row with goColSizing", {goColSizing}, 128, 10,
+         {"press 1,1", "dblclick", "press double 1,1"}},
+        {"row border in the fixed column with goRowSizing", {goRowSizing}, 10, 24,
+         {"press 1,1", "dblclick", "press double 1,1"}},
+        {"header cell away from its borders", {goColSizing}, 100, 10,
+         {"press 1,1", "dblclick", "press double 1,1"}},
+        {"data cell: the first press moves, the second does not", {goColSizing}, 140, 30,
+         {"press 2,1", "dblclick", "press double 2,1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm(300, 100);
+        grid->SetOptions(grid->Options() + c.extra);
+        grid->Log.clear();
+        // A double-click whose second press drags on: nothing may resize.
+        Headless().Click(grid, c.x, c.y);
+        Headless().MouseDown(grid, c.x, c.y);
+        Headless().MoveTo(grid, c.x + 30, c.y + 30);
+        Headless().MouseUp(grid, c.x + 30, c.y + 30);
+        std::vector<std::string> pressesAndDoubles;
+        for (const std::string& line : grid->Log) {
+            if (line.rfind("press", 0) == 0 || line == "dblclick") pressesAndDoubles.push_back(line);
+        }
+        EXPECT_EQ(pressesAndDoubles, c.expected);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(grid->ColWidths(i), 64) << "column " << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(grid->RowHeights(i), 24) << "row " << i;
+    }
+}
+
 TEST_F(GridSelectionTest, ShiftPressAndDragExtendARangeWithRangeSelect) {
     TSpyGrid* grid = GridOnForm();
     Headless().Click(grid, 70, 30);
@@ -107,15 +147,84 @@ TEST_F(GridSelectionTest, ShiftPressAndDragExtendARangeWithRangeSelect) {
     EXPECT_EQ(grid->Selection(), (TGridRect{2, 2, 2, 2})) << "without goRangeSelect";
 }
 
-TEST_F(GridSelectionTest, ShrinkingCountsMoveAnInsideCurrentCellButNotAParkedOne) {
-    TSpyGrid* grid = NewGrid();
-    grid->SetRowCount(10);
-    grid->SetRow(8);
-    grid->SetRowCount(4);
-    EXPECT_EQ(grid->Row(), 3);
-    grid->SetSelection({6, 11, 6, 11});
-    grid->SetRowCount(8);
-    EXPECT_EQ(grid->Row(), 11) << "a cell parked outside the grid stays parked";
+// Only a current or anchor cell beyond the new counts follows the grid's
+// edge; one the owner placed in the fixed cells or outside the grid stays.
+TEST_F(GridSelectionTest, CountChangesMoveOnlyCellsBeyondTheNewCounts) {
+    struct Case {
+        const char* name;
+        int cols, rows;          // counts before
+        TGridRect selection;     // anchor = top-left, current = bottom-right
+        int newCols, newRows;
+        TGridRect expected;
+        int fixedRowsAfter;
+    };
+    const Case cases[] = {
+        {"current row beyond the new row count moves to the last row",
+         5, 10, {1, 8, 1, 8}, 5, 4, {1, 3, 1, 3}, 1},
+        {"current column beyond the new column count moves to the last column",
+         8, 5, {6, 2, 6, 2}, 3, 5, {2, 2, 2, 2}, 1},
+        {"current row inside the new count stays", 5, 10, {1, 2, 1, 2}, 5, 4, {1, 2, 1, 2}, 1},
+        {"only the corner beyond the count moves", 5, 10, {1, 2, 3, 8}, 5, 5, {1, 2, 3, 4}, 1},
+        {"parked in the fixed corner stays when rows grow", 5, 5, {0, 0, 0, 0}, 5, 10, {0, 0, 0, 0}, 1},
+        {"parked in the fixed corner stays when rows shrink", 5, 10, {0, 0, 0, 0}, 5, 3, {0, 0, 0, 0}, 1},
+        {"parked in the fixed corner stays when columns change", 5, 5, {0, 0, 0, 0}, 9, 5, {0, 0, 0, 0}, 1},
+        {"parked in the header row of a data column stays", 5, 5, {2, 0, 2, 0}, 5, 12, {2, 0, 2, 0}, 1},
+        {"parked beyond the old count stays", 5, 10, {6, 11, 6, 11}, 5, 8, {6, 11, 6, 11}, 1},
+        {"one row left lowers the fixed rows and pulls the cell to row 0",
+         5, 10, {1, 4, 1, 4}, 5, 1, {1, 0, 1, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpyGrid* grid = NewGrid();
+        grid->SetColCount(c.cols);
+        grid->SetRowCount(c.rows);
+        grid->SetSelection(c.selection);
+        grid->SetColCount(c.newCols);
+        grid->SetRowCount(c.newRows);
+        EXPECT_EQ(grid->Selection(), c.expected);
+        EXPECT_EQ(grid->Col(), c.expected.Right);
+        EXPECT_EQ(grid->Row(), c.expected.Bottom);
+        EXPECT_EQ(grid->FixedRows(), c.fixedRowsAfter);
+        EXPECT_EQ(grid->Count("select"), 0) << "a count change consults no SelectCell";
+    }
+}
+
+// A current cell parked in the fixed cells moves from where it is: the first
+// step down from the header row reaches the first data row.
+TEST_F(GridSelectionTest, KeysAndWheelFromACellParkedInTheFixedCells) {
+    enum class TInput { Key, WheelTowardsUser, WheelAwayFromUser };
+    struct Case {
+        const char* name;
+        int fixedRows;
+        TGridCoord parked;
+        TInput input;
+        std::uint16_t key;
+        TGridCoord expected;
+    };
+    const Case cases[] = {
+        {"down from the header row", 1, {0, 0}, TInput::Key, VK_DOWN, {1, 1}},
+        {"down from the first of two header rows", 2, {1, 0}, TInput::Key, VK_DOWN, {1, 2}},
+        {"up from the header row stays on the first data row", 1, {2, 0}, TInput::Key, VK_UP, {2, 1}},
+        {"right from the fixed corner", 1, {0, 0}, TInput::Key, VK_RIGHT, {1, 1}},
+        {"down from a row parked beyond the last", 1, {1, 12}, TInput::Key, VK_DOWN, {1, 9}},
+        {"wheel towards the user from the header row", 1, {0, 0}, TInput::WheelTowardsUser, 0, {1, 1}},
+        {"wheel away from the user from the header row", 1, {0, 0}, TInput::WheelAwayFromUser, 0, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm();
+        grid->SetRowCount(10);
+        grid->SetFixedRows(c.fixedRows);
+        grid->SetSelection({c.parked.X, c.parked.Y, c.parked.X, c.parked.Y});
+        switch (c.input) {
+            case TInput::Key: Headless().PressKey(c.key); break;
+            case TInput::WheelTowardsUser: Headless().Wheel(grid, -WHEEL_DELTA); break;
+            case TInput::WheelAwayFromUser: Headless().Wheel(grid, WHEEL_DELTA); break;
+        }
+        EXPECT_EQ(grid->Col(), c.expected.X);
+        EXPECT_EQ(grid->Row(), c.expected.Y);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ bool TSpyGrid::SelectCell(int ACol, int ARow) {
 
 std::string TSpyGrid::GetEditText(int ACol, int ARow) {
     Log.push_back("get " + CoordText(ACol, ARow));
+    // An assigned OnGetEditText answers instead of CellText.
+    if (OnGetEditText) return TDrawGrid::GetEditText(ACol, ARow);
     return CellText;
 }
 
@@ -45,6 +47,18 @@ void TSpyGrid::TopLeftChanged() {
 void TSpyGrid::DblClick() {
     Log.push_back("dblclick");
     TDrawGrid::DblClick();
+}
+
+void TSpyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TDrawGrid::MouseDown(Button, Shift, X, Y);
+    Log.push_back(std::string(Shift.Contains(ssDouble) ? "press double " : "press ") +
+                  CoordText(Col(), Row()));
+}
+
+void TSpyGrid::KeyPress(char& Key) {
+    TDrawGrid::KeyPress(Key);
+    const auto code = static_cast<unsigned char>(Key);
+    Log.push_back("keypress " + (code < ' ' ? "#" + std::to_string(code) : std::string(1, Key)));
 }
 
 void GridTest::SetUp() {

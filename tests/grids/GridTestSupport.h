@@ -18,7 +18,7 @@ constexpr int CharWidth = 6;
 constexpr int LineHeight = 10;
 
 // Logs what the grid base calls, as short lines ("draw 1,2", "select 3,4",
-// "get 1,1", "set 1,1 abc", "topleft", "dblclick"), and lets tests reach the
+// "get 1,1", "set 1,1 abc", "topleft", "dblclick", "press 1,1"), and lets tests reach the
 // protected input handlers.
 class TSpyGrid : public TDrawGrid {
 public:
@@ -48,6 +48,12 @@ protected:
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     void TopLeftChanged() override;
     void DblClick() override;
+    // Logs "press C,R" (current cell after the base's handling), or "press
+    // double C,R" for the second press of a double-click, after the base ran.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // Logs "keypress K" with the key as the base's KeyPress left it ("#13",
+    // "#0" for control characters).
+    void KeyPress(char& Key) override;
 };
 
 class GridTest : public ::testing::Test {

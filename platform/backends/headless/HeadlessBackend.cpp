@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ScopedRollback.h"
 #include "platform/controls/ControlAccess.h"
 
 namespace platform {
@@ -121,18 +122,12 @@ void THeadlessBackend::Inject(TInputEvent event, bool isMouse, TPoint screen) {
     event.TimeMs = m_clockMs;
     m_queue.push_back(TPendingEvent{event, isMouse, screen});
     if (m_delivery != hdImmediate || m_delivering) return;
-    m_delivering = true;
-    try {
-        while (!m_queue.empty()) {
-            TPendingEvent next = m_queue.front();
-            m_queue.pop_front();
-            Deliver(next);
-        }
-    } catch (...) {
-        m_delivering = false;
-        throw;
+    TScopedRollback<bool> delivering(m_delivering, true);
+    while (!m_queue.empty()) {
+        TPendingEvent next = m_queue.front();
+        m_queue.pop_front();
+        Deliver(next);
     }
-    m_delivering = false;
 }
 
 void THeadlessBackend::Deliver(TPendingEvent pending) {
@@ -233,6 +228,10 @@ void THeadlessBackend::Click(const TControl* control, int x, int y, TMouseButton
 }
 
 void THeadlessBackend::DoubleClick(const TControl* control, int x, int y, TShiftState shift) {
+    // A pointer elsewhere reaches the point first, as a real one does, so the
+    // control has seen a move to where it is double-clicked.
+    const TPoint screen = control->ClientToScreen(Point(x, y));
+    if (screen != m_pointer) MoveToAt(screen, shift);
     Click(control, x, y, mbLeft, shift);
     Click(control, x, y, mbLeft, shift);
 }
