@@ -219,7 +219,7 @@ TEST_F(DragTest, EndingsThatCancel) {
         c.end();
         EXPECT_EQ(spy.Count("target.DragDrop"), 0);
         EXPECT_EQ(spy.Count("refuser.DragDrop"), 0);
-        EXPECT_EQ(spy.Count("source.EndDrag nil"), 1);
+        EXPECT_EQ(spy.CountPrefix("source.EndDrag nil"), 1);
         EXPECT_FALSE(source->Dragging());
         EXPECT_EQ(spy.Count("source.MouseMove"), 0);
     }
@@ -238,7 +238,7 @@ TEST_F(DragTest, ImmediateDragStartsAtOnceAndTheSourceSeesNoRelease) {
     EXPECT_EQ(source->CaptureLostCount, 1) << "the source is told that the drag took over";
     Headless().MoveTo(target, 1, 1);
     Headless().MouseUp(target, 1, 1);
-    EXPECT_EQ(spy.Count("target.DragDrop source 1,1"), 1);
+    EXPECT_EQ(spy.CountPrefix("target.DragDrop source 1,1"), 1);
     EXPECT_EQ(sourceSpy.Count("up"), 0);
 }
 
@@ -249,7 +249,7 @@ TEST_F(DragTest, DragModeAutomaticStartsOnPress) {
     Headless().MoveTo(refuser, 10 + DefaultDragThreshold, 10);
     EXPECT_EQ(spy.Count("refuser.StartDrag"), 1);
     Headless().MouseUp(target, 5, 5);
-    EXPECT_EQ(spy.Count("target.DragDrop refuser"), 1);
+    EXPECT_EQ(spy.CountPrefix("target.DragDrop refuser"), 1);
 }
 
 TEST_F(DragTest, CustomDragObjectIsTheSource) {
@@ -278,7 +278,7 @@ TEST_F(DragTest, TargetOnAnotherFormIsFound) {
     Headless().MoveTo(far, 3, 4);
     Headless().MouseUp(far, 3, 4);
     EXPECT_EQ(drops, 1);
-    EXPECT_EQ(spy.Count("source.EndDrag far 3,4"), 1);
+    EXPECT_EQ(spy.CountPrefix("source.EndDrag far 3,4"), 1);
 }
 
 TEST_F(DragTest, DeletingTheSourceDuringTheDragAbandonsIt) {

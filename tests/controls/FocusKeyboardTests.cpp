@@ -99,8 +99,8 @@ TEST_F(FocusTest, TabNeverReachesTheControlUnlessItWantsTabs) {
     form->Show();
     spy.Clear();
     Headless().PressKey(VK_TAB);
-    EXPECT_EQ(spy.Count("b.Key"), 0);
-    EXPECT_EQ(spy.Count("d.Key"), 1) << "only the release reaches the newly focused control";
+    EXPECT_EQ(spy.CountPrefix("b.Key"), 0);
+    EXPECT_EQ(spy.CountPrefix("d.Key"), 1) << "only the release reaches the newly focused control";
 
     d->WantTabsAnswer = true;
     spy.Clear();

@@ -138,7 +138,7 @@ TEST_F(MouseRoutingTest, SecondPressIsADoubleClickOnlyWithinTimeDistanceAndContr
         const int y = c.otherControl ? 5 : 50 + c.dy;
         Headless().Click(second, x, y, c.secondButton);
         EXPECT_EQ(spy.Count("left.DblClick"), c.isDouble ? 1 : 0);
-        const int doublePresses = spy.Count("left.MouseDown L[Left,Double]");
+        const int doublePresses = spy.CountPrefix("left.MouseDown L[Left,Double]");
         EXPECT_EQ(doublePresses, c.isDouble ? 1 : 0);
     }
 }
@@ -148,7 +148,7 @@ TEST_F(MouseRoutingTest, ThirdQuickPressStartsANewSeries) {
     spy.Clear();
     Headless().Click(left, 5, 5);
     EXPECT_EQ(spy.Count("left.DblClick"), 0);
-    EXPECT_EQ(spy.Count("left.MouseDown L[Left] "), 1);
+    EXPECT_EQ(spy.CountPrefix("left.MouseDown L[Left] "), 1);
 }
 
 TEST_F(MouseRoutingTest, ControlsWithoutClickEventsGetNoClickButStillSeeDouble) {
@@ -156,7 +156,7 @@ TEST_F(MouseRoutingTest, ControlsWithoutClickEventsGetNoClickButStillSeeDouble) 
     Headless().DoubleClick(left, 5, 5);
     EXPECT_EQ(spy.Count("left.Click"), 0);
     EXPECT_EQ(spy.Count("left.DblClick"), 0);
-    EXPECT_EQ(spy.Count("left.MouseDown L[Left,Double]"), 1);
+    EXPECT_EQ(spy.CountPrefix("left.MouseDown L[Left,Double]"), 1);
 }
 
 TEST_F(MouseRoutingTest, ModifierKeysAndHeldButtonsAppearInShift) {
@@ -185,8 +185,8 @@ TEST_F(MouseRoutingTest, DisabledAndHiddenControlsLetTheParentHaveThePress) {
     Headless().MouseDown(right, 5, 5);
     Headless().MouseUp(right, 5, 5);
     EXPECT_TRUE(spy.Log().empty());
-    EXPECT_EQ(formSpy.Count("form.MouseDown L[Left] 15,15"), 1);
-    EXPECT_EQ(formSpy.Count("form.MouseDown L[Left] 155,15"), 1);
+    EXPECT_EQ(formSpy.CountPrefix("form.MouseDown L[Left] 15,15"), 1);
+    EXPECT_EQ(formSpy.CountPrefix("form.MouseDown L[Left] 155,15"), 1);
 }
 
 TEST_F(MouseRoutingTest, NestedChildReceivesItsOwnClientCoordinates) {
@@ -196,8 +196,8 @@ TEST_F(MouseRoutingTest, NestedChildReceivesItsOwnClientCoordinates) {
     spy.Attach(*inner, "inner");
     Headless().MouseDown(left, 25, 35);
     Headless().MouseUp(left, 25, 35);
-    EXPECT_EQ(spy.Count("inner.MouseDown L[Left] 5,5"), 1);
-    EXPECT_EQ(spy.Count("left."), 0);
+    EXPECT_EQ(spy.CountPrefix("inner.MouseDown L[Left] 5,5"), 1);
+    EXPECT_EQ(spy.CountPrefix("left."), 0);
 }
 
 TEST_F(MouseRoutingTest, HidingTheCapturingControlEndsTheCapture) {
@@ -322,9 +322,9 @@ TEST_F(MouseRoutingTest, ReleaseOverAnotherFormStillReachesThePressedControl) {
     spy.Attach(*far, "far");
     Headless().MouseDown(left, 5, 5);
     Headless().MouseUp(far, 10, 10);
-    EXPECT_EQ(spy.Count("far."), 0);
+    EXPECT_EQ(spy.CountPrefix("far."), 0);
     // far (10,10) is screen (510,90); left's client origin is (110,90).
-    EXPECT_EQ(spy.Count("left.MouseUp L[] 400,0"), 1);
+    EXPECT_EQ(spy.CountPrefix("left.MouseUp L[] 400,0"), 1);
 }
 
 }  // namespace

@@ -74,11 +74,12 @@ TEST_F(ListViewTest, CopyReproducesASortedReport) {
     std::unique_ptr<TCountingListView> copy(MakeShownList());
     copy->SetEmptyMessage("own message");
     copy->SetDefaultRowHeight(18);
-    ListEventSpy copySpy(*copy);
+    EventSpy copySpy;
+    copySpy.Attach(*copy);
 
     copy->Assign(&source);
-    EXPECT_EQ(copySpy.changes, 0);
-    EXPECT_EQ(copySpy.setups, 0);
+    EXPECT_EQ(copySpy.Count("OnChange"), 0);
+    EXPECT_EQ(copySpy.Count("OnChangeSetup"), 0);
     EXPECT_EQ(copy->NrOfColumns(), 3);
     EXPECT_EQ(copy->NrOfRows(), 7);
     EXPECT_EQ(copy->ColCount(), 3);

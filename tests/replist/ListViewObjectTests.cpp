@@ -168,10 +168,11 @@ TEST_F(ListViewTest, SettersFireTheirEventsAndPaint) {
         SCOPED_TRACE(c.name);
         TCountingListView* list = MakeShownList();
         std::unique_ptr<TCountingListView> owner(list);
-        ListEventSpy spy(*list);
+        EventSpy spy;
+        spy.Attach(*list);
         c.act(*list);
-        EXPECT_EQ(spy.changes, c.changes);
-        EXPECT_EQ(spy.setups, c.setups);
+        EXPECT_EQ(spy.Count("OnChange"), c.changes);
+        EXPECT_EQ(spy.Count("OnChangeSetup"), c.setups);
         EXPECT_EQ(list->PaintsDrawn, c.paints);
     }
 }
@@ -195,15 +196,16 @@ TEST_F(ListViewTest, RowSelectModeClearsSelectionsExceptForMode2) {
         std::unique_ptr<TCountingListView> list(MakeShownList());
         list->ReportData()->Table()->SetRowAttrib(2, kRowSelected | 0x01);
         list->ReportData()->Table()->SetRowAttrib(4, kRowSelected);
-        ListEventSpy spy(*list);
+        EventSpy spy;
+        spy.Attach(*list);
         list->ResetPaints();
         list->SetRowSelectMode(c.mode);
         EXPECT_EQ(list->RowSelectMode(), c.mode);
         EXPECT_EQ(list->RowSelected(2), !c.cleared);
         EXPECT_EQ(list->RowSelected(4), !c.cleared);
         EXPECT_EQ(list->ReportData()->Table()->RowAttrib(2) & 0x01, 0x01) << "other bits stay";
-        EXPECT_EQ(spy.selected, c.selectedEvents);
-        EXPECT_EQ(spy.changes, c.cleared ? 4 : 0) << "one attribute write per row";
+        EXPECT_EQ(spy.Count("OnSelectedChange"), c.selectedEvents);
+        EXPECT_EQ(spy.Count("OnChange"), c.cleared ? 4 : 0) << "one attribute write per row";
         EXPECT_EQ(list->PaintsDrawn, c.cleared ? 1 : 0);
         if (c.mode == 0) {
             EXPECT_EQ(list->Col(), 6) << "the current cell lies beyond the last column and row";

@@ -89,12 +89,13 @@ TEST_F(ListViewTest, InsertRowCases) {
 
 TEST_F(ListViewTest, InsertRowInsideABatchPaintsNothing) {
     std::unique_ptr<TCountingListView> list(MakeShownList());
-    ListEventSpy spy(*list);
+    EventSpy spy;
+    spy.Attach(*list);
     list->SetPaintSuspended(true);
     list->InsertRow(2);
     EXPECT_TRUE(list->PaintSuspended());
     EXPECT_EQ(list->PaintsDrawn, 0);
-    EXPECT_EQ(spy.setups, 2) << "the row count setter and once more";
+    EXPECT_EQ(spy.Count("OnChangeSetup"), 2) << "the row count setter and once more";
     list->SetPaintSuspended(false);
     EXPECT_EQ(list->PaintsDrawn, 1);
 }
@@ -128,14 +129,15 @@ TEST_F(ListViewTest, RemoveRowCases) {
         FillNames(*list, c.rows);
         list->ReportData()->Table()->SetRowAttrib(1, kRowSelected);
         list->SetPaintSuspended(false);
-        ListEventSpy spy(*list);
+        EventSpy spy;
+        spy.Attach(*list);
         list->ResetPaints();
 
         list->RemoveRow(c.removeAt);
         EXPECT_EQ(ColumnTexts(*list, 1), c.after);
         EXPECT_EQ(list->NrOfRows(), c.nrOfRows);
         EXPECT_EQ(list->RowCount(), c.rowCount);
-        EXPECT_EQ(spy.setups, c.setups);
+        EXPECT_EQ(spy.Count("OnChangeSetup"), c.setups);
         EXPECT_EQ(list->ReportData()->Table()->RowAttrib(1), c.attribOfFirstTableRow);
         EXPECT_EQ(list->ReportData()->Table()->Cell(1, 1), c.after.empty() ? "" : c.after.front());
         EXPECT_EQ(list->PaintsDrawn, c.paints);
@@ -289,12 +291,13 @@ TEST_F(ListViewTest, BatchBracketsRestorePaintSuspendedOnEveryExit) {
 
 TEST_F(ListViewTest, ColumnWidthFollowsTheColumnOrder) {
     TCountingListView list(nullptr);
-    ListEventSpy spy(list);
+    EventSpy spy;
+    spy.Attach(list);
     list.SetColumnWidth(3, 77);
     EXPECT_EQ(list.ColWidths(2), 77);
     EXPECT_EQ(list.ColumnWidth(3), 77);
     list.SetColumnWidth(6, 99);
-    EXPECT_EQ(spy.setups, 2) << "also for a column out of range";
+    EXPECT_EQ(spy.Count("OnChangeSetup"), 2) << "also for a column out of range";
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "GridTestSupport.h"
+#include "SpyGrid.h"
+
+#include "platform/Forms.h"
 
 namespace platform::testing {
 
 std::string CoordText(int col, int row) { return std::to_string(col) + "," + std::to_string(row); }
 
-int TSpyGrid::Count(const std::string& prefix) const {
-    return static_cast<int>(Lines(prefix).size());
-}
+int TSpyGrid::Count(const std::string& prefix) const { return static_cast<int>(Lines(prefix).size()); }
 
 std::vector<std::string> TSpyGrid::Lines(const std::string& prefix) const {
     std::vector<std::string> lines;
@@ -51,8 +51,7 @@ void TSpyGrid::DblClick() {
 
 void TSpyGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TDrawGrid::MouseDown(Button, Shift, X, Y);
-    Log.push_back(std::string(Shift.Contains(ssDouble) ? "press double " : "press ") +
-                  CoordText(Col(), Row()));
+    Log.push_back(std::string(Shift.Contains(ssDouble) ? "press double " : "press ") + CoordText(Col(), Row()));
 }
 
 void TSpyGrid::KeyPress(char& Key) {
@@ -61,20 +60,8 @@ void TSpyGrid::KeyPress(char& Key) {
     Log.push_back("keypress " + (code < ' ' ? "#" + std::to_string(code) : std::string(1, Key)));
 }
 
-void GridTest::SetUp() {
-    Application.Shutdown();
-    SetBackend(std::make_unique<THeadlessBackend>());
-    SetFontEngine(std::make_unique<TFixedFontEngine>(CharWidth, LineHeight));
-}
-
-void GridTest::TearDown() {
-    m_ownedGrids.clear();
-    Application.Shutdown();
-}
-
 TSpyGrid* GridTest::NewGrid(int width, int height, TScrollStyle bars) {
-    m_ownedGrids.push_back(std::make_unique<TSpyGrid>(nullptr));
-    TSpyGrid* grid = m_ownedGrids.back().get();
+    TSpyGrid* grid = Own<TSpyGrid>(nullptr);
     grid->SetScrollBars(bars);
     grid->SetBounds(0, 0, width, height);
     grid->HandleNeeded();
@@ -83,9 +70,7 @@ TSpyGrid* GridTest::NewGrid(int width, int height, TScrollStyle bars) {
 }
 
 TSpyGrid* GridTest::GridOnForm(int width, int height, TScrollStyle bars) {
-    TForm* form = nullptr;
-    Application.CreateForm(form);
-    form->SetBounds(50, 40, width + 40, height + 40);
+    TForm* form = NewForm(50, 40, width + 40, height + 40);
     auto* grid = new TSpyGrid(form);
     grid->SetParent(form);
     grid->SetScrollBars(bars);

@@ -1,22 +1,6 @@
-#include "ListViewFixture.h"
-
-#include <memory>
-
-#include "platform/FontEngine.h"
-#include "platform/Forms.h"
-#include "platform/HeadlessBackend.h"
+#include "ListViewSupport.h"
 
 namespace orvex::testing {
-
-void ListViewTest::SetUp() {
-    platform::Application.Shutdown();
-    platform::SetBackend(std::make_unique<platform::THeadlessBackend>());
-    platform::SetFontEngine(std::make_unique<platform::TFixedFontEngine>(6, 10));
-}
-
-void ListViewTest::TearDown() {
-    platform::Application.Shutdown();
-}
 
 TCountingListView* MakeShownList(platform::TComponent* owner) {
     auto* list = new TCountingListView(owner);
