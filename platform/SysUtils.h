@@ -1,8 +1,10 @@
 // Exceptions of the platform and the few run-time string helpers the suite uses.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -35,5 +37,22 @@ public:
 
 // Decimal text of an integer, without leading zeros.
 std::string IntToStr(long long value);
+
+// Whether two texts are equal when the ASCII letters' case is ignored, as
+// names of components, classes, properties and identifiers compare. Other
+// bytes compare as they are.
+bool SameText(std::string_view S1, std::string_view S2);
+// The text with ASCII letters A-Z lowered.
+std::string LowerCase(std::string_view S);
+
+// Hash and equality for unordered containers keyed by such names.
+struct TSameTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept;
+};
+struct TSameTextEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return SameText(a, b); }
+};
 
 }  // namespace platform

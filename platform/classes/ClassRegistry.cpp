@@ -1,7 +1,6 @@
 #include "platform/ClassRegistry.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace platform {
@@ -10,19 +9,6 @@ namespace {
 
 // A parent chain longer than this is taken as a cycle in the registrations.
 constexpr int kMaxClassDepth = 64;
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-std::string Lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
 
 struct TIdentConstant {
     std::string Name;
@@ -97,7 +83,7 @@ std::string DescribeValueKind(TValueKind kind) {
 // ---------------------------------------------------------------------------
 
 void RegisterIdentConstant(std::string_view Name, std::int64_t Value, std::string_view Group) {
-    auto& entries = Registry().constants[Lower(Group)];
+    auto& entries = Registry().constants[LowerCase(Group)];
     for (TIdentConstant& entry : entries) {
         if (SameText(entry.Name, Name)) {
             entry.Value = Value;
@@ -109,7 +95,7 @@ void RegisterIdentConstant(std::string_view Name, std::int64_t Value, std::strin
 
 std::optional<std::int64_t> FindIdentConstant(std::string_view Group, std::string_view Name) {
     const auto& constants = Registry().constants;
-    const auto group = constants.find(Lower(Group));
+    const auto group = constants.find(LowerCase(Group));
     if (group == constants.end()) return std::nullopt;
     for (const TIdentConstant& entry : group->second) {
         if (SameText(entry.Name, Name)) return entry.Value;
@@ -119,7 +105,7 @@ std::optional<std::int64_t> FindIdentConstant(std::string_view Group, std::strin
 
 std::optional<std::string> FindIdentName(std::string_view Group, std::int64_t Value) {
     const auto& constants = Registry().constants;
-    const auto group = constants.find(Lower(Group));
+    const auto group = constants.find(LowerCase(Group));
     if (group == constants.end()) return std::nullopt;
     for (const TIdentConstant& entry : group->second) {
         if (entry.Value == Value) return entry.Name;
@@ -202,7 +188,7 @@ TClassInfo& RegisterClassInfo(std::string_view Name, std::string_view ParentName
                               std::function<bool(const TPersistent&)> IsInstance,
                               TComponentFactory Factory) {
     TRegistry& registry = Registry();
-    const std::string key = Lower(Name);
+    const std::string key = LowerCase(Name);
     if (auto existing = registry.classes.find(key); existing != registry.classes.end()) {
         TClassInfo& cls = *existing->second;
         if (cls.m_type != Type || !SameText(cls.m_parentName, ParentName))
@@ -226,7 +212,7 @@ TClassInfo& RegisterClassInfo(std::string_view Name, std::string_view ParentName
 
 const TClassInfo* FindClass(std::string_view Name) {
     const auto& classes = Registry().classes;
-    const auto found = classes.find(Lower(Name));
+    const auto found = classes.find(LowerCase(Name));
     return found == classes.end() ? nullptr : found->second.get();
 }
 

@@ -1,20 +1,12 @@
 // Conversions from written values to the types the registered setters take,
 // with the messages that name the property when a value does not fit.
 #include <algorithm>
-#include <cctype>
 
 #include "platform/ClassRegistry.h"
 
 namespace platform::registry_detail {
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 std::string Describe(const TPropertyInfo& info) {
     return "property '" + info.Name + "' of class " + info.ClassName;

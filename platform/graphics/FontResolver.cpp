@@ -3,8 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
+
+#include "platform/SysUtils.h"
 
 namespace platform::detail {
 
@@ -14,12 +15,6 @@ struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-bool SameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
@@ -52,7 +47,7 @@ PatternPtr Match(const std::string& family, bool bold, bool italic) {
 bool HasFamily(FcPattern* match, const std::string& family) {
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (SameName(reinterpret_cast<const char*>(value), family)) return true;
+        if (SameText(reinterpret_cast<const char*>(value), family)) return true;
     return false;
 }
 
