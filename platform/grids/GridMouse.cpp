@@ -110,11 +110,14 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
                 if (onCurrent && m_options.Contains(goEditing) &&
                     !m_options.Contains(goRowSelect) && !EditorMode()) {
                     ShowEditor();
-                } else if (m_options.Contains(goRangeSelect) && Shift.Contains(ssShift)) {
-                    FocusCell(cell.X, cell.Y, saKeepAnchor);
-                    m_mouseState = TMouseState::msSelecting;
                 } else {
-                    FocusCell(cell.X, cell.Y, saMoveAnchor);
+                    const TSelectionAnchor anchor =
+                        m_options.Contains(goRangeSelect) && Shift.Contains(ssShift) ? saKeepAnchor
+                                                                                     : saMoveAnchor;
+                    // FocusCell asks SelectCell only when the cell changes; a
+                    // press on the current cell asks all the same, as a press
+                    // on any other cell does.
+                    if (!onCurrent || SelectCell(cell.X, cell.Y)) FocusCell(cell.X, cell.Y, anchor);
                     m_mouseState = TMouseState::msSelecting;
                 }
             }

@@ -69,6 +69,42 @@ TEST_F(GridSelectionTest, PressOnACellMovesTheCurrentCellWhenSelectCellAgrees) {
     }
 }
 
+// A press on the current cell that does not open the editor consults
+// SelectCell (and so OnSelectCell) as a press on another cell does.
+TEST_F(GridSelectionTest, PressOnTheCurrentCellStillAsksSelectCell) {
+    struct Case {
+        const char* name;
+        TGridOptions extra;
+        bool allow;
+        int selectCalls;
+        TGridRect selection;
+        bool editorOpen;
+    };
+    const Case cases[] = {
+        {"allowed: asked once, the anchor joins the current cell", {}, true, 1, {2, 2, 2, 2}, false},
+        {"refused: asked once, nothing changes", {}, false, 1, {1, 1, 2, 2}, false},
+        {"with goEditing the press opens the editor instead", {goEditing}, true, 0, {1, 1, 2, 2}, true},
+        {"with goEditing and goRowSelect it is asked again", {goEditing, goRowSelect}, true, 1,
+         {1, 2, 4, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm(300, 125);
+        grid->SetOptions(grid->Options() + c.extra);
+        grid->SetSelection({1, 1, 2, 2});
+        grid->AllowSelect = c.allow;
+        std::vector<std::string> raised;
+        grid->OnSelectCell = [&](TObject*, int col, int row, bool&) { raised.push_back(CoordText(col, row)); };
+        grid->Log.clear();
+        Headless().Click(grid, 140, 60);
+        EXPECT_EQ(grid->Lines("select"), std::vector<std::string>(c.selectCalls, "select 2,2"));
+        if (c.allow) EXPECT_EQ(raised, std::vector<std::string>(c.selectCalls, "2,2"));
+        EXPECT_EQ(grid->Selection(), c.selection);
+        EXPECT_EQ(grid->EditorMode(), c.editorOpen);
+    }
+}
+
 TEST_F(GridSelectionTest, SecondPressOfADoubleClickCallsDblClickInsteadOfMoving) {
     TSpyGrid* grid = GridOnForm();
     int clicks = 0;
