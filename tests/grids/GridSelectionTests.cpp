@@ -166,6 +166,37 @@ TEST_F(GridSelectionTest, SecondPressReachesDblClickEvenOnASizingBorder) {
     }
 }
 
+// A drag that leaves the grid above or to the left hit-tests as the first
+// row or column: fixed cells there stop the range, scrollable ones join it.
+TEST_F(GridSelectionTest, DragOutsideTheTopOrLeftEdge) {
+    struct Case {
+        const char* name;
+        int fixedCols, fixedRows;
+        int x, y;
+        TGridRect expected;
+    };
+    const Case cases[] = {
+        {"above, with a fixed row: unchanged", 1, 1, 140, -10, {2, 2, 2, 2}},
+        {"left, with a fixed column: unchanged", 1, 1, -10, 60, {2, 2, 2, 2}},
+        {"above, without fixed rows: up to row 0", 1, 0, 140, -10, {2, 0, 2, 2}},
+        {"left, without fixed columns: to column 0", 0, 1, -10, 60, {0, 2, 2, 2}},
+        {"below the last row: unchanged", 1, 1, 140, 200, {2, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm(300, 150);
+        grid->SetFixedCols(c.fixedCols);
+        grid->SetFixedRows(c.fixedRows);
+        const TRect cell = grid->CellRect(2, 2);
+        Headless().MouseDown(grid, cell.Left + 5, cell.Top + 5);
+        ASSERT_EQ(grid->Selection(), (TGridRect{2, 2, 2, 2}));
+        Headless().MoveTo(grid, c.x, c.y);
+        Headless().MouseUp(grid, c.x, c.y);
+        EXPECT_EQ(grid->Selection(), c.expected);
+    }
+}
+
 TEST_F(GridSelectionTest, ShiftPressAndDragExtendARangeWithRangeSelect) {
     TSpyGrid* grid = GridOnForm();
     Headless().Click(grid, 70, 30);
