@@ -19,6 +19,7 @@ namespace platform {
 
 namespace fltk {
 class TFormWindow;
+class TServerClock;
 }
 
 class TFltkBackend : public TBackend {
@@ -62,6 +63,8 @@ private:
     // Depth of Deliver calls: a window destroyed while the toolkit is still
     // inside its event handler must outlive that handler.
     int m_delivering = 0;
+    // Turns the window system's wrapping time stamps into event times.
+    std::unique_ptr<fltk::TServerClock> m_serverClock;
 };
 
 // Installs the real-window backend (see SetBackend); raises Exception when no

@@ -238,8 +238,10 @@ public:
     // The visible part of a cell in client coordinates, without its grid
     // lines; all zero when nothing of the cell is visible.
     TRect CellRect(int ACol, int ARow) const;
-    // The cell under a client point; (-1, -1) when the point is outside the
-    // cells (on a grid line between cells counts as the cell before it).
+    // The cell under a client point (on a grid line between cells counts as
+    // the cell before it). A point above the first row or left of the first
+    // column counts as on that row or column; (-1, -1) when the point lies
+    // beyond the last row or column shown, in either direction.
     TGridCoord MouseCoord(int X, int Y) const;
     // Right and bottom edge of the drawn cells, at most the cell area.
     int GridWidth() const;

@@ -129,7 +129,10 @@ void TDragManager::TrackTarget(const TPoint& screenPos) {
             TControl* previous = m_target;
             m_target = nullptr;
             m_accepted = false;
-            const TPoint p = previous->ScreenToClient(screenPos);
+            // The leave carries the last point inside the target, so a
+            // target that shows feedback at the pointer can keep it where the
+            // pointer left, not at a point outside itself.
+            const TPoint p = previous->ScreenToClient(m_targetPos);
             bool ignored = false;
             previous->DragOver(source, p.X, p.Y, dsDragLeave, ignored);
             if (m_phase != TDragPhase::Dragging) return;
@@ -139,6 +142,7 @@ void TDragManager::TrackTarget(const TPoint& screenPos) {
         }
         if (target == nullptr) return;
         m_target = target;
+        m_targetPos = screenPos;
         TControlWatch watch(target);
         const TPoint p = target->ScreenToClient(screenPos);
         bool accept = static_cast<bool>(target->OnDragOver);
@@ -147,6 +151,7 @@ void TDragManager::TrackTarget(const TPoint& screenPos) {
         return;
     }
     if (target == nullptr) return;
+    m_targetPos = screenPos;
     TControlWatch watch(target);
     const TPoint p = target->ScreenToClient(screenPos);
     bool accept = static_cast<bool>(target->OnDragOver);
@@ -159,6 +164,7 @@ void TDragManager::Finish(TControl* dropTarget, const TPoint& screenPos) {
     TControlWatch target(m_target);
     TControlWatch dropped(dropTarget);
     TObject* sourceObject = SourceObject();
+    const TPoint lastInsideTarget = m_targetPos;
     // The drag is over before any handler runs, so handlers may start another.
     m_phase = TDragPhase::Idle;
     m_source = nullptr;
@@ -167,7 +173,7 @@ void TDragManager::Finish(TControl* dropTarget, const TPoint& screenPos) {
     m_accepted = false;
 
     if (TControl* last = target.Get()) {
-        const TPoint p = last->ScreenToClient(screenPos);
+        const TPoint p = last->ScreenToClient(lastInsideTarget);
         bool ignored = false;
         last->DragOver(sourceObject, p.X, p.Y, dsDragLeave, ignored);
     }

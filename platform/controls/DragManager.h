@@ -10,7 +10,8 @@
 // calls its DragOver (enter, move, leave); the answer decides the cursor and
 // whether a release drops. When the drag ends, the control under the pointer
 // gets a last DragOver with dsDragLeave (so it can take down its drag
-// feedback) before the drop. The press belongs to the drag from its start:
+// feedback) before the drop. A leave always carries the last point the
+// target was told about, which lies inside it. The press belongs to the drag from its start:
 // the source gets no further mouse input for it, not even the release.
 #pragma once
 
@@ -58,6 +59,8 @@ private:
     bool m_accepted = false;
     TPoint m_startPos;
     TPoint m_lastPos;
+    // The last pointer position m_target was told about.
+    TPoint m_targetPos;
     int m_threshold = DefaultDragThreshold;
 };
 

@@ -175,9 +175,12 @@ TRect TCustomGrid::CellRect(int ACol, int ARow) const {
     return Rect(left, top, right, bottom);
 }
 
+// A point above the first row or left of the first column counts as on it
+// (a drag target asks about points half a row above the pointer); only a point
+// beyond the last cell shown gives -1.
 TGridCoord TCustomGrid::MouseCoord(int X, int Y) const {
-    const int col = ColumnView().IndexAt(X);
-    const int row = RowView().IndexAt(Y);
+    const int col = ColumnView().IndexAt(std::max(X, 0));
+    const int row = RowView().IndexAt(std::max(Y, 0));
     if (col < 0 || row < 0) return TGridCoord{-1, -1};
     return TGridCoord{col, row};
 }

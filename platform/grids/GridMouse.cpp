@@ -104,17 +104,23 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             m_sizingOrigin = columns ? X : Y;
             m_sizingStartSize = columns ? m_cols.Size(sizingIndex) : m_rows.Size(sizingIndex);
         } else {
-            const TGridCoord cell = MouseCoord(X, Y);
+            // MouseCoord counts a point above or left of the cells as on the
+            // first row or column; a press there is not on a cell.
+            const bool inClient = X >= 0 && Y >= 0;
+            const TGridCoord cell = inClient ? MouseCoord(X, Y) : TGridCoord{-1, -1};
             if (cell.X >= m_fixedCols && cell.Y >= m_fixedRows) {
                 const bool onCurrent = cell.X == m_current.X && cell.Y == m_current.Y;
                 if (onCurrent && m_options.Contains(goEditing) &&
                     !m_options.Contains(goRowSelect) && !EditorMode()) {
                     ShowEditor();
-                } else if (m_options.Contains(goRangeSelect) && Shift.Contains(ssShift)) {
-                    FocusCell(cell.X, cell.Y, saKeepAnchor);
-                    m_mouseState = TMouseState::msSelecting;
                 } else {
-                    FocusCell(cell.X, cell.Y, saMoveAnchor);
+                    const TSelectionAnchor anchor =
+                        m_options.Contains(goRangeSelect) && Shift.Contains(ssShift) ? saKeepAnchor
+                                                                                     : saMoveAnchor;
+                    // FocusCell asks SelectCell only when the cell changes; a
+                    // press on the current cell asks all the same, as a press
+                    // on any other cell does.
+                    if (!onCurrent || SelectCell(cell.X, cell.Y)) FocusCell(cell.X, cell.Y, anchor);
                     m_mouseState = TMouseState::msSelecting;
                 }
             }

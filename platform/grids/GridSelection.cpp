@@ -52,9 +52,12 @@ TGridRect TCustomGrid::Selection() const {
 }
 
 void TCustomGrid::SetSelection(const TGridRect& value) {
-    HideEditor();
+    const TGridCoord current{value.Right, value.Bottom};
+    // The editor belongs to the current cell: it closes (reporting its text)
+    // only when that cell changes.
+    if (current != m_current) HideEditor();
     m_anchor = {value.Left, value.Top};
-    m_current = {value.Right, value.Bottom};
+    m_current = current;
     InvalidateGrid();
 }
 

@@ -4,7 +4,9 @@
 
 #include <FL/Enumerations.H>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/backends/fltk/FltkTranslate.h"
 
@@ -242,6 +244,30 @@ TEST(FltkPixels, CopyToRGBTakesOnlyTheAreaInsideBothImages) {
                 EXPECT_EQ(RGB(p[0], p[1], p[2]), expected) << "at " << x << "," << y;
             }
         }
+    }
+}
+
+TEST(FltkTime, ServerStampsBecomeAGrowingTime) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> stamps;
+        std::vector<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"the first stamp is the start", {5000}, {5000}},
+        {"steps add up", {5000, 5200, 5450}, {5000, 5200, 5450}},
+        {"across the wrap of the 32-bit counter",
+         {0xFFFFFF00u, 0xFFFFFFF0u, 0x00000010u, 0x00000100u},
+         {0xFFFFFF00LL, 0xFFFFFFF0LL, 0x100000010LL, 0x100000100LL}},
+        {"a slightly older stamp steps back a little", {7000, 7100, 7090}, {7000, 7100, 7090}},
+        {"a slightly older stamp across the wrap", {0x00000005u, 0xFFFFFFFBu}, {5, -5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TServerClock clock;
+        std::vector<std::int64_t> times;
+        for (std::uint32_t stamp : c.stamps) times.push_back(clock.Extend(stamp));
+        EXPECT_EQ(times, c.expected);
     }
 }
 

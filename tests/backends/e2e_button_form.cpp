@@ -9,14 +9,21 @@
 //                                   form receives, consuming the keys; F2
 //                                   sets the screen's cursor to crNoDrop, F3
 //                                   back to crDefault; F4 opens a second
-//                                   window that frees itself when closed
+//                                   window that frees itself when closed;
+//                                   F8 sets the screen's cursor to
+//                                   crHourGlass; F9 does so for two seconds
+//                                   of synchronous work (printing "busy
+//                                   done" after it); F6 makes the next
+//                                   single press take 700 ms to handle
 //   e2e_button_form --reference F   renders the same form without a screen
 //                                   and writes its pixels to the PNG file F
 //
 // Exit status: 0 when the Close button or the window's close box closed the
 // form, 3 when the Other button was clicked, 1 on any error.
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <thread>
 #include <iostream>
 #include <string>
 
@@ -36,6 +43,10 @@ constexpr int ExitOtherClicked = 3;
 
 int g_exitCode = ExitClosed;
 std::string g_closedBy;
+// The next single press keeps the program busy, as a slow click handler does.
+bool g_slowPress = false;
+constexpr auto SlowPressTime = std::chrono::milliseconds(700);
+constexpr auto BusyTime = std::chrono::milliseconds(2000);
 
 std::string ShiftText(TShiftState shift) {
     std::string text;
@@ -112,6 +123,16 @@ public:
             if (key == VK_F2) Screen.SetCursor(crNoDrop);
             if (key == VK_F3) Screen.SetCursor(crDefault);
             if (key == VK_F4) OpenSecondForm();
+            if (key == VK_F6) g_slowPress = true;
+            if (key == VK_F8) Screen.SetCursor(crHourGlass);
+            if (key == VK_F9) {
+                // The cursor must show while the work runs, before the
+                // program returns to its event loop.
+                Screen.SetCursor(crHourGlass);
+                std::this_thread::sleep_for(BusyTime);
+                Screen.SetCursor(crDefault);
+                Log("busy done");
+            }
             key = 0;
         };
         OnKeyUp = [](TObject*, std::uint16_t& key, TShiftState shift) {
@@ -125,6 +146,10 @@ public:
         OnMouseDown = [](TObject*, TMouseButton button, TShiftState shift, int x, int y) {
             Log(std::string("MouseDown ") + ButtonText(button) + " " + std::to_string(x) + " " +
                 std::to_string(y) + ShiftText(shift));
+            if (g_slowPress && !shift.Contains(ssDouble)) {
+                g_slowPress = false;
+                std::this_thread::sleep_for(SlowPressTime);
+            }
         };
         OnMouseMove = [](TObject*, TShiftState shift, int x, int y) {
             if (shift.Contains(ssLeft)) {

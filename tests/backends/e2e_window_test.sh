@@ -11,7 +11,11 @@
 #      instead of moving the toolkit's focus or closing the window; the
 #      platform's "no drop" cursor shows as the backend's own picture; a
 #      second window whose form frees itself on its close request goes away
-#      while the first one keeps working.
+#      while the first one keeps working;
+#   5. a double-click whose first press keeps the program busy longer than
+#      the double-click time is still a double-click (events carry the X
+#      server's time), and a cursor set for synchronous work shows while the
+#      work runs, not only once the program is idle again.
 # Usage: e2e_window_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
 # Exits 77 (reported as skipped) when the X tools are missing.
 set -u
@@ -217,6 +221,65 @@ EOF
   diff -u "$expected" "$out_dir/log.actual" || fail "log: the form received other input"
   grep -q "^MouseDrag $((form_w + 30)) 70\$" "$app_out" ||
     fail "log: no drag event outside the window"
+fi
+
+echo "== 5. server time and a cursor during synchronous work"
+if start_app busy --log; then
+  xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" 40 60
+  xdotool key F6
+  xdotool click --repeat 2 --delay 80 1
+  "$screen_tool" cursor >/dev/null
+  if (($? == skip_status)); then
+    echo "cursor check skipped: the screen tool cannot read the pointer"
+  else
+    # The pictures of the ordinary and the hourglass cursor, shown the usual
+    # way (the program returns to its loop after setting them).
+    xdotool key F3
+    sleep 0.3
+    plain=$("$screen_tool" cursor)
+    xdotool key F8
+    # A picture counts once two readings in a row agree: the server may show
+    # a passing one while the cursor changes.
+    hourglass=$plain
+    previous=
+    for _ in $(seq 1 20); do
+      hourglass=$("$screen_tool" cursor)
+      [[ $hourglass != "$plain" && $hourglass == "$previous" ]] && break
+      previous=$hourglass
+      sleep 0.1
+    done
+    [[ $hourglass != "$plain" ]] || fail "busy: the hourglass never showed ($plain)"
+    xdotool key F3
+    sleep 0.3
+    # Now the hourglass set at the start of two seconds of work: it must be
+    # on the screen before the work is done.
+    xdotool key F9
+    seen=
+    for _ in $(seq 1 15); do
+      grep -q '^busy done$' "$app_out" && break
+      [[ $("$screen_tool" cursor) == "$hourglass" ]] && seen=yes && break
+      sleep 0.1
+    done
+    [[ -n $seen ]] || fail "busy: no hourglass while the program worked"
+    for _ in $(seq 1 50); do
+      grep -q '^busy done$' "$app_out" && break
+      sleep 0.1
+    done
+    echo "cursor while busy: ${seen:-not seen} (plain: $plain; hourglass: $hourglass)"
+  fi
+  xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
+  expect_exit busy 0 "the Close button"
+  grep -E '^(MouseDown|MouseUp|DblClick)' "$app_out" | head -n 5 >"$out_dir/busy.actual"
+  cat >"$out_dir/busy.expected" <<EOF
+MouseDown Left 40 60
+MouseUp Left 40 60
+DblClick
+MouseDown Left 40 60 Double
+MouseUp Left 40 60
+EOF
+  diff -u "$out_dir/busy.expected" "$out_dir/busy.actual" ||
+    fail "busy: a slow first press lost the double-click"
 fi
 
 if ((failures > 0)); then

@@ -135,11 +135,42 @@ TEST_F(DragTest, DragOverReportsEnterMoveLeaveInTargetCoordinates) {
     const std::vector<std::string> expected = {
         "target.DragOver enter source 5,6 in:yes",
         "target.DragOver move source 7,8 in:yes",
-        "target.DragOver leave source -145,140 in:no",
+        "target.DragOver leave source 7,8 in:no",
     };
     EXPECT_EQ(spy.Log(), expected);
     EXPECT_EQ(spy.Count("source.MouseMove"), 0) << "moves belong to the drag";
     Headless().PressKey(VK_ESCAPE);
+}
+
+// However the pointer leaves a target, the leave carries the last point
+// inside it, so feedback drawn there (an insertion line) can stay put.
+TEST_F(DragTest, LeaveCarriesTheLastPointInsideTheTarget) {
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"out to the right", [this] { Headless().MoveTo(form, 265, 50); }},
+        {"out at the bottom", [this] { Headless().MoveTo(form, 200, 150); }},
+        {"out to the left", [this] { Headless().MoveTo(form, 140, 50); }},
+        {"out at the top", [this] { Headless().MoveTo(form, 200, 3); }},
+        {"onto another control", [this] { Headless().MoveTo(refuser, 5, 5); }},
+        {"out of every window", [this] { Headless().MoveToAt(Point(900, 900)); }},
+        {"escape over it", [this] { Headless().PressKey(VK_ESCAPE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless().AdvanceClock(DoubleClickTime + 1);
+        StartDrag();
+        Headless().MoveTo(target, 5, 6);
+        Headless().MoveTo(target, 93, 97);
+        spy.Clear();
+        c.leave();
+        Headless().MouseUpAt(Headless().PointerPos());
+        ASSERT_GE(spy.Count("target.DragOver leave"), 1);
+        EXPECT_EQ(spy.Log().front(), "target.DragOver leave source 93,97 in:no");
+        EXPECT_EQ(spy.Count("target.DragOver leave"), 1) << "one leave, not a second at the end";
+    }
 }
 
 TEST_F(DragTest, CursorFollowsTheTargetsAnswer) {

@@ -149,6 +149,32 @@ TEST_F(GridEditorTest, KeyPressTurnsOnlyEnterIntoNothing) {
     }
 }
 
+TEST_F(GridEditorTest, SettingSelectionClosesTheEditorOnlyWhenTheCurrentCellMoves) {
+    struct Case {
+        const char* name;
+        TGridRect selection;
+        bool openAfter;
+        std::vector<std::string> edits;
+    };
+    const Case cases[] = {
+        {"the same single cell", {1, 1, 1, 1}, true, {"get 1,1"}},
+        {"another anchor, the same current cell", {1, 0, 1, 1}, true, {"get 1,1"}},
+        {"the current cell moves right", {1, 1, 2, 1}, false, {"get 1,1", "set 1,1 xy"}},
+        {"the current cell leaves the data rows", {0, 0, 0, 0}, false, {"get 1,1", "set 1,1 xy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = EditableGrid();
+        Headless().PressKey(VK_RETURN);
+        ASSERT_TRUE(grid->EditorMode());
+        grid->SetSelection(c.selection);
+        EXPECT_EQ(grid->EditorMode(), c.openAfter);
+        EXPECT_EQ(grid->Selection(), c.selection);
+        EXPECT_EQ(EditLog(grid), c.edits);
+    }
+}
+
 TEST_F(GridEditorTest, PressOnTheCurrentCellOpensThePressOnAnotherMoves) {
     TSpyGrid* grid = EditableGrid();
     Headless().Click(grid, 140, 60);

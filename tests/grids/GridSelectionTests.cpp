@@ -69,6 +69,42 @@ TEST_F(GridSelectionTest, PressOnACellMovesTheCurrentCellWhenSelectCellAgrees) {
     }
 }
 
+// A press on the current cell that does not open the editor consults
+// SelectCell (and so OnSelectCell) as a press on another cell does.
+TEST_F(GridSelectionTest, PressOnTheCurrentCellStillAsksSelectCell) {
+    struct Case {
+        const char* name;
+        TGridOptions extra;
+        bool allow;
+        int selectCalls;
+        TGridRect selection;
+        bool editorOpen;
+    };
+    const Case cases[] = {
+        {"allowed: asked once, the anchor joins the current cell", {}, true, 1, {2, 2, 2, 2}, false},
+        {"refused: asked once, nothing changes", {}, false, 1, {1, 1, 2, 2}, false},
+        {"with goEditing the press opens the editor instead", {goEditing}, true, 0, {1, 1, 2, 2}, true},
+        {"with goEditing and goRowSelect it is asked again", {goEditing, goRowSelect}, true, 1,
+         {1, 2, 4, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm(300, 125);
+        grid->SetOptions(grid->Options() + c.extra);
+        grid->SetSelection({1, 1, 2, 2});
+        grid->AllowSelect = c.allow;
+        std::vector<std::string> raised;
+        grid->OnSelectCell = [&](TObject*, int col, int row, bool&) { raised.push_back(CoordText(col, row)); };
+        grid->Log.clear();
+        Headless().Click(grid, 140, 60);
+        EXPECT_EQ(grid->Lines("select"), std::vector<std::string>(c.selectCalls, "select 2,2"));
+        if (c.allow) EXPECT_EQ(raised, std::vector<std::string>(c.selectCalls, "2,2"));
+        EXPECT_EQ(grid->Selection(), c.selection);
+        EXPECT_EQ(grid->EditorMode(), c.editorOpen);
+    }
+}
+
 TEST_F(GridSelectionTest, SecondPressOfADoubleClickCallsDblClickInsteadOfMoving) {
     TSpyGrid* grid = GridOnForm();
     int clicks = 0;
@@ -127,6 +163,37 @@ TEST_F(GridSelectionTest, SecondPressReachesDblClickEvenOnASizingBorder) {
         EXPECT_EQ(pressesAndDoubles, c.expected);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(grid->ColWidths(i), 64) << "column " << i;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(grid->RowHeights(i), 24) << "row " << i;
+    }
+}
+
+// A drag that leaves the grid above or to the left hit-tests as the first
+// row or column: fixed cells there stop the range, scrollable ones join it.
+TEST_F(GridSelectionTest, DragOutsideTheTopOrLeftEdge) {
+    struct Case {
+        const char* name;
+        int fixedCols, fixedRows;
+        int x, y;
+        TGridRect expected;
+    };
+    const Case cases[] = {
+        {"above, with a fixed row: unchanged", 1, 1, 140, -10, {2, 2, 2, 2}},
+        {"left, with a fixed column: unchanged", 1, 1, -10, 60, {2, 2, 2, 2}},
+        {"above, without fixed rows: up to row 0", 1, 0, 140, -10, {2, 0, 2, 2}},
+        {"left, without fixed columns: to column 0", 0, 1, -10, 60, {0, 2, 2, 2}},
+        {"below the last row: unchanged", 1, 1, 140, 200, {2, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm(300, 150);
+        grid->SetFixedCols(c.fixedCols);
+        grid->SetFixedRows(c.fixedRows);
+        const TRect cell = grid->CellRect(2, 2);
+        Headless().MouseDown(grid, cell.Left + 5, cell.Top + 5);
+        ASSERT_EQ(grid->Selection(), (TGridRect{2, 2, 2, 2}));
+        Headless().MoveTo(grid, c.x, c.y);
+        Headless().MouseUp(grid, c.x, c.y);
+        EXPECT_EQ(grid->Selection(), c.expected);
     }
 }
 

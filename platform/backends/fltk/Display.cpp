@@ -20,4 +20,12 @@ bool OpenDisplay(std::string& error) {
     return true;
 }
 
+std::uint32_t ServerEventTime() {
+    return static_cast<std::uint32_t>(fl_event_time);
+}
+
+void FlushDisplay() {
+    if (fl_display != nullptr) XFlush(fl_display);
+}
+
 }  // namespace platform::fltk

@@ -6,7 +6,9 @@
 
 #include <chrono>
 
+#include "platform/ScopedRollback.h"
 #include "platform/backends/fltk/Display.h"
+#include "platform/backends/fltk/FltkTranslate.h"
 #include "platform/backends/fltk/FormWindow.h"
 
 namespace platform {
@@ -35,7 +37,7 @@ const Fl_RGB_Image& NotAllowedImage() {
 
 }  // namespace
 
-TFltkBackend::TFltkBackend() {
+TFltkBackend::TFltkBackend() : m_serverClock(std::make_unique<fltk::TServerClock>()) {
     std::string error;
     if (!fltk::OpenDisplay(error)) throw Exception(error);
     EnableWake();
@@ -96,6 +98,10 @@ void TFltkBackend::SetCursor(TCursor cursor) {
     for (auto& [id, window] : m_windows) {
         if (window->shown()) ApplyCursor(*window);
     }
+    // A cursor set for the length of synchronous work (the hourglass while a
+    // list sorts) must show now: the event loop would send it only after the
+    // work is done and the cursor is back.
+    fltk::FlushDisplay();
 }
 
 void TFltkBackend::ApplyCursor(fltk::TFormWindow& window) const {
@@ -134,16 +140,13 @@ void TFltkBackend::Wake() {
 }
 
 void TFltkBackend::Deliver(TInputEvent event) {
-    event.TimeMs = NowMs();
+    // The window system's own stamp, not the time of delivery: when the
+    // program was busy with the first click of a double-click, the second
+    // press is delivered late but still happened soon after the first.
+    event.TimeMs = m_serverClock->Extend(fltk::ServerEventTime());
     ++m_delivered;
-    ++m_delivering;
-    try {
-        DeliverInput(event);
-    } catch (...) {
-        --m_delivering;
-        throw;
-    }
-    --m_delivering;
+    TScopedRollback<int> delivering(m_delivering, m_delivering + 1);
+    DeliverInput(event);
 }
 
 fltk::TFormWindow* TFltkBackend::Find(TWindowId window) const {

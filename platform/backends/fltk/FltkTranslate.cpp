@@ -314,4 +314,20 @@ void CopyToRGB(const TBitmap& source, const TRect& area, TRGBImage& image) {
     }
 }
 
+std::int64_t TServerClock::Extend(std::uint32_t stamp) {
+    if (!m_started) {
+        m_started = true;
+        m_last = stamp;
+        m_time = stamp;
+        return m_time;
+    }
+    // The unsigned difference is right across the wrap; a stamp slightly
+    // older than the last one (events of other kinds interleaved) comes out
+    // as a small step back rather than a jump of 49 days.
+    const auto step = static_cast<std::int32_t>(stamp - m_last);
+    m_last = stamp;
+    m_time += step;
+    return m_time;
+}
+
 }  // namespace platform::fltk

@@ -61,6 +61,20 @@ TCursorLook CursorLookOf(TCursor cursor);
 constexpr int NotAllowedCursorSize = 17;
 std::vector<std::uint8_t> NotAllowedCursorPixels();
 
+// The window system stamps input with a 32-bit millisecond counter of its
+// own, which wraps after about 49 days. This extends the stamps to a 64-bit
+// time that keeps growing across the wrap, so that the difference of two
+// stamps is the time between the two events as the window system saw them.
+class TServerClock {
+public:
+    std::int64_t Extend(std::uint32_t stamp);
+
+private:
+    bool m_started = false;
+    std::uint32_t m_last = 0;
+    std::int64_t m_time = 0;
+};
+
 // A tightly packed RGB image: three bytes per pixel, rows of Width * 3 bytes.
 struct TRGBImage {
     int Width = 0;
