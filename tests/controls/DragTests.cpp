@@ -167,9 +167,9 @@ TEST_F(DragTest, LeaveCarriesTheLastPointInsideTheTarget) {
         spy.Clear();
         c.leave();
         Headless().MouseUpAt(Headless().PointerPos());
-        ASSERT_GE(spy.Count("target.DragOver leave"), 1);
+        ASSERT_GE(spy.CountPrefix("target.DragOver leave"), 1);
         EXPECT_EQ(spy.Log().front(), "target.DragOver leave source 93,97 in:no");
-        EXPECT_EQ(spy.Count("target.DragOver leave"), 1) << "one leave, not a second at the end";
+        EXPECT_EQ(spy.CountPrefix("target.DragOver leave"), 1) << "one leave, not a second at the end";
     }
 }
 
