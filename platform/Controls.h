@@ -14,9 +14,10 @@
 //     window control erasing its background and running Paint, graphic
 //     children first, then window children, all clipped to the region.
 //   - A control may also call Paint itself at any time (the grid does so from
-//     its setters): Canvas() then draws straight into the surface and records
-//     the area, and the form presents it to the backend after the event, so
-//     nothing waits for a repaint.
+//     its setters): Canvas() then draws straight into the surface, and every
+//     primitive's area is presented to the backend as soon as it is drawn, so
+//     nothing waits for a repaint or for the end of the event. Inside a
+//     repaint the areas are collected and presented when it ends.
 //   - A form presents the painted and drawn areas of its surface to its
 //     backend window; any control can be saved as a PNG from its surface.
 //
@@ -94,8 +95,8 @@ public:
     TRect BoundsRect() const { return Bounds(m_left, m_top, m_width, m_height); }
     void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
 
-    // The client area excludes the control's border (NonClientInset); its
-    // origin is (0, 0).
+    // The client area is what the non-client area (NonClientMargins: a
+    // border, a grid's scroll bars) leaves of the bounds; its origin is (0, 0).
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientWidth(int value);
@@ -246,9 +247,11 @@ protected:
     // Draws the control through its canvas (TCustomControl, TGraphicControl).
     virtual void Paint() {}
 
-    // Width of a border drawn around the client area on every side, and the
-    // code that draws it (canvas origin at the control's top-left corner).
-    virtual int NonClientInset() const { return 0; }
+    // Thickness of the non-client area on each side (Left, Top, Right and
+    // Bottom of the result are widths, not coordinates), and the code that
+    // draws it (canvas origin at the control's top-left corner, clipped to
+    // its bounds). The client area and its canvas lie inside the margins.
+    virtual TRect NonClientMargins() const { return TRect{}; }
     virtual void PaintNonClient(TCanvas*) {}
 
     // Stores the visible flag without the side effects of SetVisible (forms
@@ -287,6 +290,7 @@ private:
     void ParentColorChanged();
     void InvalidateSurfaceRect(const TRect& surfaceRect);
     void MarkDrawn(const TRect& surfaceRect);
+    void CanvasDrawn(const TRect& surfaceRect);
     void PaintTree(const TRect& surfaceClip);
     TRect ClipByAncestors(TRect surfaceRect) const;
     TRect VisibleSurfaceBounds() const;
@@ -382,9 +386,11 @@ public:
     // Stored only: all painting is buffered anyway.
     bool DoubleBuffered() const { return m_doubleBuffered; }
     void SetDoubleBuffered(bool value) { m_doubleBuffered = value; }
-    // Stored only: every control is drawn flat or with its own 3D look.
+    // The look of the border of a control that has one (see ControlBorder):
+    // the classic 2-pixel sunken edge when true, a 1-pixel black frame when
+    // false. Other controls store it only.
     bool Ctl3D() const { return m_ctl3D; }
-    void SetCtl3D(bool value) { m_ctl3D = value; }
+    void SetCtl3D(bool value);
     bool ParentCtl3D() const { return m_parentCtl3D; }
     void SetParentCtl3D(bool value) { m_parentCtl3D = value; }
 
@@ -418,6 +424,18 @@ protected:
     // Fills the client area before Paint (canvas origin at the client origin).
     virtual void EraseBackground(TCanvas* canvas);
 
+    // The border drawn around the client area: bsNone (the default) or
+    // bsSingle. Controls that let users choose publish it as BorderStyle.
+    TBorderStyle ControlBorder() const { return m_controlBorder; }
+    void SetControlBorder(TBorderStyle value);
+    // Width of that border on each side: 2 with Ctl3D, 1 without, 0 for bsNone.
+    int BorderWidth() const;
+    TRect NonClientMargins() const override;
+    void PaintNonClient(TCanvas* canvas) override;
+    // The border or anything else that decides the client area changed; the
+    // base repaints the whole control.
+    virtual void NonClientChanged() { Invalidate(); }
+
 private:
     friend class TControl;
     friend class detail::TControlAccess;
@@ -435,6 +453,7 @@ private:
     bool m_doubleBuffered = false;
     bool m_ctl3D = true;
     bool m_parentCtl3D = true;
+    TBorderStyle m_controlBorder = bsNone;
 };
 
 // A window control that paints itself on its canvas. The canvas keeps its

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -417,10 +418,17 @@ public:
     // nearest pixel when the sizes differ.
     void CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect);
 
+    // Told after a primitive has drawn, with the bitmap rectangle (inside the
+    // clip) whose pixels it may have changed. A control's canvas uses it to
+    // show drawing done outside a repaint at once.
+    std::function<void(const TRect& bitmapRect)> OnDrawn;
+
 private:
     // The pen width, colour and clip decide what the primitives touch; they
     // live in their own files (CanvasRect.cpp, CanvasLine.cpp, ...).
     TRect EffectiveClip() const;
+    // Reports a drawn bitmap rectangle to OnDrawn, cut to the clip.
+    void Drawn(const TRect& deviceRect);
     void FillDeviceRect(const TRect& deviceRect, TPixel pixel);
     void DrawLine(TPoint from, TPoint to);
     void DrawText(int x, int y, std::string_view text, const TRect& logicalClip);

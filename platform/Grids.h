@@ -88,7 +88,8 @@ using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToInd
 enum class TSelectionAnchor { saMoveAnchor, saKeepAnchor };
 using enum TSelectionAnchor;
 
-// Thickness of the scroll bars drawn inside the client area.
+// Thickness of the scroll bars, which sit between the border and the client
+// area (in the non-client area).
 constexpr int GridScrollBarSize = 16;
 // Distance, in pixels on either side of a column or row border inside the
 // fixed cells, within which a press starts resizing.
@@ -225,9 +226,11 @@ public:
     int VisibleColCount() const;
     TScrollStyle ScrollBars() const { return m_scrollBars; }
     void SetScrollBars(TScrollStyle value);
-    // bsNone or bsSingle. Stored only: the grid draws no frame of its own yet.
-    TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(TBorderStyle value) { m_borderStyle = value; }
+    // bsSingle (the default) draws a border around the scroll bars and the
+    // client area (its look follows Ctl3D); bsNone draws none. Other values
+    // are ignored.
+    TBorderStyle BorderStyle() const { return ControlBorder(); }
+    void SetBorderStyle(TBorderStyle value) { SetControlBorder(value); }
     // When on, every scroll repaints the whole grid. The grid always redraws
     // all cells into its back buffer, so the switch changes nothing visible;
     // it is kept for controls that rely on it being settable.
@@ -309,6 +312,10 @@ protected:
     bool WantTabs() const override;
     void Resized() override;
     void EraseBackground(TCanvas* canvas) override;
+    // The border and the scroll bars shown.
+    TRect NonClientMargins() const override;
+    void PaintNonClient(TCanvas* canvas) override;
+    void NonClientChanged() override;
 
     // Draws one cell with the full (unclipped) cell rectangle. Under
     // DefaultDrawing the base paint has filled the cell before this call and
@@ -344,8 +351,9 @@ private:
     // What the geometry depends on, worked out once after every change of
     // sizes, counts, options or bounds.
     struct TLayout {
-        int AreaWidth = 0;   // client width without the vertical scroll bar
-        int AreaHeight = 0;  // client height without the horizontal one
+        int Border = 0;      // width of the border on each side
+        int AreaWidth = 0;   // client width: inside the border, without the vertical bar
+        int AreaHeight = 0;  // client height: inside the border, without the horizontal bar
         bool HorzBar = false;
         bool VertBar = false;
         int ColLine = 0;  // effective line widths
@@ -428,7 +436,6 @@ private:
     bool m_defaultDrawing = true;
     bool m_wholeGridRepaint = false;
     TColor m_fixedColor = clBtnFace;
-    TBorderStyle m_borderStyle = bsSingle;
 
     TMouseState m_mouseState = TMouseState::msIdle;
     int m_sizingIndex = -1;

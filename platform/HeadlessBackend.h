@@ -98,6 +98,12 @@ public:
     // A pixel at a control's client point: from its window when its form is
     // shown, else from its surface. clNone outside the control's client area.
     TColor Pixel(const TControl* control, int x, int y);
+    // The same at a point measured from the control's top-left corner, so the
+    // non-client area (border, scroll bars) can be read too; clNone outside
+    // the control's bounds.
+    TColor BoundsPixel(const TControl* control, int x, int y);
+    // What a window shows right now, without doing pending painting first.
+    TColor PresentedPixel(const TForm* form, int x, int y) const;
     bool WindowVisible(const TForm* form) const;
     std::string WindowTitle(const TForm* form) const;
     bool WindowSizeable(const TForm* form) const;
@@ -123,6 +129,7 @@ private:
     TWindowId WindowAt(TPoint screen) const;
     TWindowId TopWindow() const;
     const TWindow* FindWindow(const TForm* form) const;
+    TColor ClientPointPixel(const TControl* control, int x, int y);
 
     TSize m_screenSize;
     std::int64_t m_clockMs = 0;

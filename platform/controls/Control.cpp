@@ -45,19 +45,23 @@ void TControl::Resized() {
 }
 
 int TControl::ClientWidth() const {
-    return std::max(0, m_width - 2 * NonClientInset());
+    const TRect margins = NonClientMargins();
+    return std::max(0, m_width - margins.Left - margins.Right);
 }
 
 int TControl::ClientHeight() const {
-    return std::max(0, m_height - 2 * NonClientInset());
+    const TRect margins = NonClientMargins();
+    return std::max(0, m_height - margins.Top - margins.Bottom);
 }
 
 void TControl::SetClientWidth(int value) {
-    SetWidth(std::max(0, value) + 2 * NonClientInset());
+    const TRect margins = NonClientMargins();
+    SetWidth(std::max(0, value) + margins.Left + margins.Right);
 }
 
 void TControl::SetClientHeight(int value) {
-    SetHeight(std::max(0, value) + 2 * NonClientInset());
+    const TRect margins = NonClientMargins();
+    SetHeight(std::max(0, value) + margins.Top + margins.Bottom);
 }
 
 TPoint TControl::ClientOrigin() const {

@@ -34,6 +34,7 @@ public:
     static bool WantTabs(const TWinControl& c) { return c.WantTabs(); }
 
     static TPoint SurfaceClientOrigin(const TControl& c) { return c.SurfaceClientOrigin(); }
+    static TRect SurfaceBounds(const TControl& c) { return c.SurfaceBounds(); }
     static TBitmap* Surface(TControl& c) { return c.Surface(); }
     static void FlushPaint(TControl& c) { c.FlushPaint(); }
     static void DropWindow(TForm& f) { f.DropWindow(); }

@@ -43,6 +43,16 @@ private:
 };
 
 std::uint64_t g_canvasGeneration = 1;
+// Nesting depth of repaints (FlushPaint) in progress.
+int g_repaintDepth = 0;
+
+class TRepaintScope {
+public:
+    TRepaintScope() { ++g_repaintDepth; }
+    ~TRepaintScope() { --g_repaintDepth; }
+    TRepaintScope(const TRepaintScope&) = delete;
+    TRepaintScope& operator=(const TRepaintScope&) = delete;
+};
 
 }  // namespace
 
@@ -78,8 +88,8 @@ TRect TControl::SurfaceBounds() const {
 
 TPoint TControl::SurfaceClientOrigin() const {
     const TRect bounds = SurfaceBounds();
-    const int inset = NonClientInset();
-    return Point(bounds.Left + inset, bounds.Top + inset);
+    const TRect margins = NonClientMargins();
+    return Point(bounds.Left + margins.Left, bounds.Top + margins.Top);
 }
 
 TRect TControl::ClipByAncestors(TRect r) const {
@@ -120,6 +130,7 @@ TCanvas* TControl::ControlCanvas() {
     if (!m_canvas) {
         m_canvas = std::make_unique<TCanvas>();
         m_canvas->Font()->Assign(&m_font);
+        m_canvas->OnDrawn = [this](const TRect& surfaceRect) { CanvasDrawn(surfaceRect); };
     }
     TBitmap* surface = Surface();
     const TPoint origin = SurfaceClientOrigin();
@@ -136,9 +147,6 @@ TCanvas* TControl::ControlCanvas() {
         m_canvasGeneration = g_canvasGeneration;
         m_canvasValid = true;
     }
-    // Whoever asks for the canvas may draw: the area is presented after the
-    // event even when no repaint was scheduled.
-    MarkDrawn(clip);
     return m_canvas.get();
 }
 
@@ -152,6 +160,16 @@ void TControl::MarkDrawn(const TRect& surfaceRect) {
     if (IsRectEmpty(surfaceRect)) return;
     TControl* top = TopLevel();
     top->m_drawnRect = Union(top->m_drawnRect, surfaceRect);
+}
+
+// What a repaint draws is presented when the repaint ends; drawing at any
+// other time (a setter that paints the control itself) is shown at once.
+void TControl::CanvasDrawn(const TRect& surfaceRect) {
+    if (g_repaintDepth > 0) {
+        MarkDrawn(surfaceRect);
+        return;
+    }
+    TopLevel()->PresentSurface(surfaceRect);
 }
 
 void TControl::Invalidate() {
@@ -176,6 +194,7 @@ void TControl::FlushPaint() {
     if (!IsRectEmpty(m_dirtyRect)) {
         const TRect dirty = m_dirtyRect;
         m_dirtyRect = TRect{};
+        TRepaintScope repainting;
         PaintTree(dirty);
         m_drawnRect = Union(m_drawnRect, dirty);
     }
@@ -194,7 +213,7 @@ void TControl::PaintTree(const TRect& surfaceClip) {
     const TRect clientClip = Intersection(VisibleSurfaceClientRect(), bounds);
 
     if (self != nullptr) {
-        if (NonClientInset() > 0) {
+        if (NonClientMargins() != TRect{}) {
             TCanvas frame(surface);
             const TRect own = SurfaceBounds();
             frame.SetOrigin(Point(own.Left, own.Top));

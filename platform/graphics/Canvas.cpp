@@ -57,6 +57,12 @@ TRect TCanvas::EffectiveClip() const {
     return clip;
 }
 
+void TCanvas::Drawn(const TRect& deviceRect) {
+    if (!OnDrawn) return;
+    TRect area;
+    if (IntersectRect(area, deviceRect, EffectiveClip())) OnDrawn(area);
+}
+
 void TCanvas::MoveTo(int x, int y) { m_penPos = TPoint{x, y}; }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
@@ -74,6 +80,7 @@ void TCanvas::SetPixels(int x, int y, TColor color) {
     const TPoint device{DeviceCoordinate(x, m_origin.X), DeviceCoordinate(y, m_origin.Y)};
     if (!PtInRect(EffectiveClip(), device)) return;
     m_target->ScanLine(device.Y)[device.X] = PixelFromRGB(ColorToRGB(color));
+    Drawn(TRect{device.X, device.Y, device.X + 1, device.Y + 1});
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& source) {
@@ -112,6 +119,7 @@ void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& so
             row[x] = sourceRow[sx];
         }
     }
+    Drawn(visible);
 }
 
 }  // namespace platform

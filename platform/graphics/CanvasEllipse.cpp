@@ -86,6 +86,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         paint(row, inside.last + 1, own.last, penPixel);
         if (fill) paint(row, inside.first, inside.last, brushPixel);
     }
+    Drawn(visible);
 }
 
 }  // namespace platform

@@ -72,6 +72,11 @@ void TCanvas::DrawLine(TPoint from, TPoint to) {
     // costs no more than the pixels it can reach.
     const long long minorLow = xMajor ? clip.Top : clip.Left;
     const long long minorHigh = (xMajor ? clip.Bottom : clip.Right) - 1;
+    if (first > last) return;
+    // Every pixel lies between the two ends, widened by the pen.
+    const auto saturate = [](long long v) { return static_cast<int>(std::clamp(v, -kFarAway, kFarAway)); };
+    const TRect reach{saturate(std::min(x0, x1) - width), saturate(std::min(y0, y1) - width),
+                      saturate(std::max(x0, x1) + width + 1), saturate(std::max(y0, y1) + width + 1)};
     for (long long i = first; i <= last; ++i) {
         const long long major = major0 + majorStep * i;
         const auto offset = static_cast<long long>((2 * static_cast<__int128>(i) * minorDelta + n) / (2 * n));
@@ -84,6 +89,7 @@ void TCanvas::DrawLine(TPoint from, TPoint to) {
             m_target->ScanLine(static_cast<int>(py))[px] = pixel;
         }
     }
+    Drawn(reach);
 }
 
 }  // namespace platform

@@ -24,6 +24,7 @@ void TCanvas::FillDeviceRect(const TRect& deviceRect, TPixel pixel) {
         TPixel* row = m_target->ScanLine(y);
         std::fill(row + area.Left, row + area.Right, pixel);
     }
+    Drawn(area);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -80,6 +81,7 @@ void TCanvas::DrawFocusRect(const TRect& r) {
         invert(shape.Left, y);
         if (shape.Right - 1 > shape.Left) invert(shape.Right - 1, y);
     }
+    Drawn(shape);
 }
 
 }  // namespace platform

@@ -44,6 +44,7 @@ void TCanvas::DrawText(int x, int y, std::string_view text, const TRect& logical
     if (!IntersectRect(clip, ToDevice(logicalClip), EffectiveClip())) return;
     FontEngine().Render(*m_target, DeviceCoordinate(x, m_origin.X), DeviceCoordinate(y, m_origin.Y), clip, m_font,
                         ColorToRGB(m_font.Color()), text);
+    Drawn(clip);
 }
 
 }  // namespace platform

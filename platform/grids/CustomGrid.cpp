@@ -33,6 +33,7 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
     SetTabStop(true);
     SetParentColor(false);
     SetColor(clWindow);
+    SetControlBorder(bsSingle);
     SetBounds(Left(), Top(), kInitialWidth, kInitialHeight);
 }
 

@@ -76,16 +76,20 @@ const TCustomGrid::TLayout& TCustomGrid::Layout() const {
     const long long totalHeight = m_rows.Extent(0, RowCount(), l.RowLine);
     const bool horzAllowed = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
     const bool vertAllowed = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
+    // The scroll bars and the client area share what the border leaves.
+    l.Border = BorderWidth();
+    const int innerWidth = std::max(0, Width() - 2 * l.Border);
+    const int innerHeight = std::max(0, Height() - 2 * l.Border);
     // A bar takes room from the other axis, so one bar can call for the other:
     // two rounds settle it.
     for (int round = 0; round < 2; ++round) {
-        const int width = ClientWidth() - (l.VertBar ? GridScrollBarSize : 0);
-        const int height = ClientHeight() - (l.HorzBar ? GridScrollBarSize : 0);
+        const int width = innerWidth - (l.VertBar ? GridScrollBarSize : 0);
+        const int height = innerHeight - (l.HorzBar ? GridScrollBarSize : 0);
         l.HorzBar = horzAllowed && totalWidth > width;
         l.VertBar = vertAllowed && totalHeight > height;
     }
-    l.AreaWidth = std::max(0, ClientWidth() - (l.VertBar ? GridScrollBarSize : 0));
-    l.AreaHeight = std::max(0, ClientHeight() - (l.HorzBar ? GridScrollBarSize : 0));
+    l.AreaWidth = std::max(0, innerWidth - (l.VertBar ? GridScrollBarSize : 0));
+    l.AreaHeight = std::max(0, innerHeight - (l.HorzBar ? GridScrollBarSize : 0));
     m_layout = l;
     m_layoutValid = true;
     // The last cell decides how far the grid may scroll.
@@ -95,6 +99,22 @@ const TCustomGrid::TLayout& TCustomGrid::Layout() const {
 }
 
 void TCustomGrid::LayoutChanged() { m_layoutValid = false; }
+
+// The client area is what the border and the scroll bars leave, so the
+// margins follow the layout; a bar on the right or at the bottom is as wide
+// as it is, even when the control is too small to show all of it.
+TRect TCustomGrid::NonClientMargins() const {
+    const TLayout& l = Layout();
+    return TRect{l.Border, l.Border, std::max(0, Width() - l.Border - l.AreaWidth),
+                 std::max(0, Height() - l.Border - l.AreaHeight)};
+}
+
+void TCustomGrid::NonClientChanged() {
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+    InvalidateGrid();
+}
 
 TCustomGrid::TAxisView TCustomGrid::ColumnView() const {
     const TLayout& l = Layout();

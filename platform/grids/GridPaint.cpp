@@ -1,6 +1,7 @@
 // The base paint: background, grid lines, every visible cell through
-// DrawCell (fixed rows first, then row by row, left to right), the scroll
-// bars and finally the open editor on top.
+// DrawCell (fixed rows first, then row by row, left to right) and finally the
+// open editor on top. The border and the scroll bars are the non-client area's
+// (PaintNonClient), outside the client area the canvas is clipped to.
 #include <algorithm>
 
 #include "platform/Grids.h"
@@ -43,8 +44,6 @@ void TCustomGrid::Paint() {
     PaintLines(canvas);
     PaintCells(canvas);
     canvas->SetDeviceClipRect(savedClip);
-
-    PaintScrollBars(canvas);
     // Cell drawing has painted over the editor's area of the shared surface.
     if (m_editor != nullptr && m_editor->Visible()) m_editor->PaintNow();
 }
@@ -143,5 +142,16 @@ void TCustomGrid::DrawDefaultCell(TCanvas* canvas, int, int, const TRect& r,
 void TCustomGrid::DrawCell(int, int, const TRect&, TGridDrawState) {}
 
 void TCustomGrid::EraseBackground(TCanvas* canvas) { TCustomControl::EraseBackground(canvas); }
+
+void TCustomGrid::PaintNonClient(TCanvas* canvas) {
+    TCustomControl::PaintNonClient(canvas);
+    // The bars are laid out in client coordinates, right of and below the
+    // client area.
+    const TLayout& l = Layout();
+    const TPoint corner = canvas->Origin();
+    canvas->SetOrigin(Point(corner.X + l.Border, corner.Y + l.Border));
+    PaintScrollBars(canvas);
+    canvas->SetOrigin(corner);
+}
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The scroll bars, drawn by the grid inside its own client area: geometry,
+// The scroll bars, in the non-client area between the border and the client
+// area (in client coordinates right of and below it): geometry,
 // hit-testing, drawing and the scrolling they do. Positions are cell indices
 // (TopRow, LeftCol), so a grid of a million rows scrolls as cheaply as a
 // small one.

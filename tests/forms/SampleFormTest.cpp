@@ -15,7 +15,7 @@ public:
     explicit TSamplePanel(TComponent* owner) : TCustomControl(owner) { SetColor(clWindow); }
 
 protected:
-    int NonClientInset() const override { return 2; }
+    TRect NonClientMargins() const override { return TRect{2, 2, 2, 2}; }
     void PaintNonClient(TCanvas* canvas) override {
         const TRect r = Rect(0, 0, Width(), Height());
         canvas->Pen()->SetColor(clBtnShadow);

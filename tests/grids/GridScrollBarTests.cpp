@@ -1,8 +1,10 @@
-// The scroll bars drawn inside the client area: when they show, what each
-// part does under the mouse, and the thumb with and without thumb tracking.
-// The grid is 200 x 116 pixels with both bars allowed and 20 x 20 cells, so
-// the vertical bar covers x 184..199 and y 0..99 (arrows of 16 pixels at each
-// end) and the cells get 184 x 100 pixels.
+// The scroll bars, between the border and the client area: when they show,
+// what each part does under the mouse, and the thumb with and without thumb
+// tracking. The grid is 200 x 116 pixels without a border, with both bars
+// allowed and 20 x 20 cells, so the vertical bar covers x 184..199 and y 0..99
+// (arrows of 16 pixels at each end) and the client area, all cells, is
+// 184 x 100 pixels. Presses on a bar reach the grid in client coordinates,
+// right of or below its client area.
 #include "GridTestSupport.h"
 
 namespace platform::testing {
@@ -99,15 +101,19 @@ TEST_F(GridScrollBarTest, DraggingTheThumbScrollsLiveOnlyWithThumbTracking) {
     }
 }
 
-TEST_F(GridScrollBarTest, BarsArePaintedInsideTheClientArea) {
+TEST_F(GridScrollBarTest, BarsArePaintedOutsideTheClientArea) {
     TSpyGrid* grid = NewGrid(200, 116, ssBoth);
     grid->SetColor(clYellow);
     grid->SetColCount(20);
     grid->SetRowCount(20);
-    EXPECT_EQ(Pixel(grid, 191, 8), ColorToRGB(clBtnText)) << "the up arrow's triangle";
-    EXPECT_EQ(Pixel(grid, 190, 20), ColorToRGB(clBtnFace)) << "the thumb";
-    EXPECT_EQ(Pixel(grid, 190, 110), ColorToRGB(clBtnFace)) << "the corner";
+    EXPECT_EQ(grid->ClientWidth(), 184);
+    EXPECT_EQ(grid->ClientHeight(), 100);
+    auto& screen = Headless();
+    EXPECT_EQ(screen.BoundsPixel(grid, 191, 8), ColorToRGB(clBtnText)) << "the up arrow's triangle";
+    EXPECT_EQ(screen.BoundsPixel(grid, 190, 20), ColorToRGB(clBtnFace)) << "the thumb";
+    EXPECT_EQ(screen.BoundsPixel(grid, 190, 110), ColorToRGB(clBtnFace)) << "the corner";
     EXPECT_EQ(Pixel(grid, 183, 60), clYellow) << "the cells end before the bar";
+    EXPECT_EQ(Pixel(grid, 190, 20), clNone) << "the bar is not part of the client area";
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ void TSpyGrid::KeyPress(char& Key) {
 
 TSpyGrid* GridTest::NewGrid(int width, int height, TScrollStyle bars) {
     TSpyGrid* grid = Own<TSpyGrid>(nullptr);
+    grid->SetBorderStyle(bsNone);
     grid->SetScrollBars(bars);
     grid->SetBounds(0, 0, width, height);
     grid->HandleNeeded();
@@ -73,6 +74,7 @@ TSpyGrid* GridTest::GridOnForm(int width, int height, TScrollStyle bars) {
     TForm* form = NewForm(50, 40, width + 40, height + 40);
     auto* grid = new TSpyGrid(form);
     grid->SetParent(form);
+    grid->SetBorderStyle(bsNone);
     grid->SetScrollBars(bars);
     grid->SetBounds(0, 0, width, height);
     form->Show();

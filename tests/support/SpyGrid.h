@@ -53,10 +53,11 @@ protected:
 
 class GridTest : public HeadlessTest {
 protected:
-    // A grid alone (its own off-screen window), client size width x height,
-    // without scroll bars unless asked for.
+    // A grid alone (its own off-screen window), width x height, without a
+    // border, so its client area starts at its top-left corner, and without
+    // scroll bars unless asked for (they take room from the client area).
     TSpyGrid* NewGrid(int width = 200, int height = 100, TScrollStyle bars = ssNone);
-    // A grid on a shown form at client position (0, 0), focused.
+    // A grid on a shown form at client position (0, 0), focused; no border.
     TSpyGrid* GridOnForm(int width = 200, int height = 100, TScrollStyle bars = ssNone);
 };
 

@@ -298,6 +298,25 @@ TColor THeadlessBackend::WindowPixel(const TForm* form, int x, int y) {
 
 TColor THeadlessBackend::Pixel(const TControl* control, int x, int y) {
     if (!PtInRect(control->ClientRect(), Point(x, y))) return clNone;
+    return ClientPointPixel(control, x, y);
+}
+
+TColor THeadlessBackend::BoundsPixel(const TControl* control, int x, int y) {
+    if (!PtInRect(Rect(0, 0, control->Width(), control->Height()), Point(x, y))) return clNone;
+    const TRect bounds = detail::TControlAccess::SurfaceBounds(*control);
+    const TPoint client = detail::TControlAccess::SurfaceClientOrigin(*control);
+    return ClientPointPixel(control, x + bounds.Left - client.X, y + bounds.Top - client.Y);
+}
+
+TColor THeadlessBackend::PresentedPixel(const TForm* form, int x, int y) const {
+    const TWindow* window = FindWindow(form);
+    if (window == nullptr) return clNone;
+    return window->Image.Pixel(x, y);
+}
+
+// A pixel at a client point of a control, which may lie outside its client
+// area (in its non-client area).
+TColor THeadlessBackend::ClientPointPixel(const TControl* control, int x, int y) {
     auto* mutableControl = const_cast<TControl*>(control);
     const TForm* form = GetParentForm(control);
     const TWindow* window = FindWindow(form);
