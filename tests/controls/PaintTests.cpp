@@ -198,5 +198,45 @@ TEST_F(PaintTest, SaveToPNGWritesTheControlsPixels) {
     EXPECT_EQ(back.Pixel(9, 5), clTeal);
 }
 
+// A control that paints itself from code (as the grid does from its setters)
+// shows the result in the window at once: no repaint, no later event. The
+// window's pixels are read as presented, without the pending painting the
+// other reads do first.
+TEST_F(PaintTest, DirectPaintShowsInTheWindowAtOnce) {
+    struct Case {
+        const char* name;
+        bool fromInputHandler;
+    };
+    const Case cases[] = {
+        {"from program code", false},
+        {"from a mouse handler, before the event ends", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TForm* form = ShowForm(0, 0, 100, 100);
+        auto* panel = new TPanelControl(form, clNavy);
+        panel->SetParent(form);
+        panel->SetBounds(10, 10, 40, 40);
+        Application.ProcessMessages();
+        auto& screen = Headless();
+        ASSERT_EQ(screen.PresentedPixel(form, 20, 20), clNavy);
+        TColor seen = clNone;
+        auto paintRed = [&] {
+            panel->SetFill(clRed);
+            panel->PaintNow();
+            seen = screen.PresentedPixel(form, 20, 20);
+        };
+        if (c.fromInputHandler) {
+            panel->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { paintRed(); };
+            screen.MouseDown(panel, 5, 5);
+        } else {
+            paintRed();
+        }
+        EXPECT_EQ(seen, clRed);
+        EXPECT_EQ(screen.PresentedPixel(form, 5, 5), ColorToRGB(clBtnFace)) << "only what was drawn";
+    }
+}
+
 }  // namespace
 }  // namespace platform::testing
