@@ -37,6 +37,13 @@ public:
                         TColor rgb, std::string_view text) = 0;
 };
 
+// Mixes ink into a background pixel by a glyph's coverage (0: background,
+// 255: ink) in linear light: both colours are decoded from sRGB, mixed and
+// encoded again, so a pixel half covered by the glyph carries half the ink's
+// light. Mixing the stored values instead makes edge pixels too dark, which
+// thins light text on dark backgrounds until it washes out.
+TPixel BlendGlyphCoverage(TPixel background, TPixel ink, unsigned coverage);
+
 // Every character is CharWidth pixels wide and every line LineHeight pixels
 // high, whatever the font's name, size or style. Each glyph is a solid box of
 // CharWidth x LineHeight in the font colour, except the space and control
@@ -64,7 +71,8 @@ private:
 // is used only when fontconfig knows that exact family; otherwise the engine
 // falls back to a sans face with the classic dialog metrics, then to any sans.
 // Text bytes are read as Windows-1252. Glyphs are hinted and rendered with
-// antialiased coverage blended onto the bitmap; rendered glyphs are cached.
+// antialiased coverage, blended onto the bitmap with BlendGlyphCoverage;
+// rendered glyphs are cached.
 class TFreeTypeFontEngine : public TFontEngine {
 public:
     TFreeTypeFontEngine();

@@ -40,16 +40,6 @@ constexpr std::array<char32_t, 32> kCp1252High = {
 
 constexpr std::uint8_t kFullCoverage = 255;
 
-TPixel Blend(TPixel background, TPixel ink, unsigned coverage) {
-    TPixel result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned b = (background >> shift) & 0xFF;
-        const unsigned i = (ink >> shift) & 0xFF;
-        result |= static_cast<TPixel>((b * (255 - coverage) + i * coverage + 127) / 255) << shift;
-    }
-    return result;
-}
-
 char32_t CodePoint(unsigned char c) { return c >= 0x80 && c <= 0x9F ? kCp1252High[c - 0x80] : c; }
 
 struct Glyph {
@@ -237,7 +227,7 @@ void TFreeTypeFontEngine::Render(TBitmap& target, int x, int y, const TRect& cli
             for (int gx = 0; gx < glyph.Width; ++gx) {
                 const long long px = left + gx;
                 if (px < area.Left || px >= area.Right || coverage[gx] == 0) continue;
-                row[px] = coverage[gx] == kFullCoverage ? ink : Blend(row[px], ink, coverage[gx]);
+                row[px] = coverage[gx] == kFullCoverage ? ink : BlendGlyphCoverage(row[px], ink, coverage[gx]);
             }
         }
         penX += glyph.Advance;
