@@ -2,6 +2,8 @@
 // bsNone) and the scroll bars between it and the client area. Everything the
 // grid computes, its canvas and the mouse coordinates it is given are in
 // client coordinates.
+#include <algorithm>
+
 #include "GridTestSupport.h"
 
 namespace platform::testing {
@@ -215,6 +217,51 @@ TEST_F(GridClientAreaTest, InjectedMouseArrivesInClientCoordinates) {
         EXPECT_EQ(received, c.expectedClient);
         EXPECT_EQ(grid->TopRow(), c.expectedTopRow);
         EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), c.expectedCell);
+    }
+}
+
+// A drag over the bordered grid reports client coordinates to OnDragOver and
+// OnDragDrop, as the lists use them with MouseCoord to find the drop row.
+TEST_F(GridClientAreaTest, DragOverAndDropArriveInClientCoordinates) {
+    struct Case {
+        const char* name;
+        int fromCornerX, fromCornerY;  // from the grid's top-left corner
+        TPoint expectedClient;
+        TGridCoord expectedCell;
+    };
+    const Case cases[] = {
+        {"first data cell", 2 + 66, 2 + 26, Point(66, 26), {1, 1}},
+        {"client origin", 2, 2, Point(0, 0), {0, 0}},
+        {"on the border", 1, 1, Point(-1, -1), {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = GridOnForm(200, 100, ssNone);
+        grid->SetBorderStyle(bsSingle);
+        grid->SetLeft(10);
+        grid->SetTop(20);
+        std::vector<std::string> log;
+        auto note = [&](const char* what, int x, int y) {
+            const TGridCoord cell = grid->MouseCoord(x, y);
+            log.push_back(std::string(what) + " " + CoordText(x, y) + " cell " + CoordText(cell.X, cell.Y));
+        };
+        grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { grid->BeginDrag(true); };
+        grid->OnDragOver = [&](TObject*, TObject*, int x, int y, TDragState, bool& accept) {
+            note("over", x, y);
+            accept = true;
+        };
+        grid->OnDragDrop = [&](TObject*, TObject*, int x, int y) { note("drop", x, y); };
+        const TPoint corner = grid->Parent()->ClientToScreen(Point(grid->Left(), grid->Top()));
+        const TPoint at = Point(corner.X + c.fromCornerX, corner.Y + c.fromCornerY);
+        Headless().MouseDown(grid, 100, 50);
+        Headless().MoveToAt(at);
+        Headless().MouseUpAt(at);
+        const std::string where = CoordText(c.expectedClient.X, c.expectedClient.Y) + " cell " +
+                                  CoordText(c.expectedCell.X, c.expectedCell.Y);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "drop " + where);
+        EXPECT_NE(std::find(log.begin(), log.end(), "over " + where), log.end());
     }
 }
 
