@@ -247,8 +247,8 @@ TEST_F(GridClientAreaTest, DragOverAndDropArriveInClientCoordinates) {
             log.push_back(std::string(what) + " " + CoordText(x, y) + " cell " + CoordText(cell.X, cell.Y));
         };
         grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { grid->BeginDrag(true); };
-        grid->OnDragOver = [&](TObject*, TObject*, int x, int y, TDragState, bool& accept) {
-            note("over", x, y);
+        grid->OnDragOver = [&](TObject*, TObject*, int x, int y, TDragState state, bool& accept) {
+            note(state == dsDragEnter ? "over enter" : state == dsDragMove ? "over move" : "over leave", x, y);
             accept = true;
         };
         grid->OnDragDrop = [&](TObject*, TObject*, int x, int y) { note("drop", x, y); };
@@ -259,9 +259,16 @@ TEST_F(GridClientAreaTest, DragOverAndDropArriveInClientCoordinates) {
         Headless().MouseUpAt(at);
         const std::string where = CoordText(c.expectedClient.X, c.expectedClient.Y) + " cell " +
                                   CoordText(c.expectedCell.X, c.expectedCell.Y);
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back(), "drop " + where);
-        EXPECT_NE(std::find(log.begin(), log.end(), "over " + where), log.end());
+        const std::vector<std::string> expected = {
+            "over enter 100,50 cell 1,2",  // where the drag started
+            "over move " + where,
+            "over leave " + where,
+            "drop " + where,
+        };
+        // How often the pointer's last position is reported is the drag
+        // manager's business; the coordinates are what this test is about.
+        log.erase(std::unique(log.begin(), log.end()), log.end());
+        EXPECT_EQ(log, expected);
     }
 }
 
