@@ -30,7 +30,8 @@ protected:
 
 std::unique_ptr<TBenchGrid> MakeGrid(int rows) {
     auto grid = std::make_unique<TBenchGrid>(nullptr);
-    grid->SetBounds(0, 0, 300, 320);
+    // A client area of 300 x 320 inside the 2-pixel sunken border.
+    grid->SetBounds(0, 0, 304, 324);
     grid->SetColCount(3);
     // One header row above the data rows.
     grid->SetRowCount(rows + 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FontResolver.h"
+#include "GlyphBlend.h"
 #include "platform/FontEngine.h"
 
 namespace platform {
@@ -214,6 +215,7 @@ void TFreeTypeFontEngine::Render(TBitmap& target, int x, int y, const TRect& cli
     TRect area;
     if (!face || !IntersectRect(area, clip, target.BoundsRect())) return;
     const TPixel ink = PixelFromRGB(rgb);
+    const detail::TGammaTables& gamma = detail::GammaTables();
     const int baseline = y + face->Ascent;
     long long penX = x;
     for (char c : text) {
@@ -227,7 +229,7 @@ void TFreeTypeFontEngine::Render(TBitmap& target, int x, int y, const TRect& cli
             for (int gx = 0; gx < glyph.Width; ++gx) {
                 const long long px = left + gx;
                 if (px < area.Left || px >= area.Right || coverage[gx] == 0) continue;
-                row[px] = coverage[gx] == kFullCoverage ? ink : BlendGlyphCoverage(row[px], ink, coverage[gx]);
+                row[px] = coverage[gx] == kFullCoverage ? ink : detail::BlendPartialCoverage(gamma, row[px], ink, coverage[gx]);
             }
         }
         penX += glyph.Advance;
