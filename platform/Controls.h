@@ -383,7 +383,9 @@ public:
     // CreateWnd once per control.
     void HandleNeeded();
 
-    // Stored only: all painting is buffered anyway.
+    // Stored only: all painting is buffered anyway. Every control draws into
+    // its top-level's back buffer, and the backend is given each drawn area
+    // (see the painting flow above), so nothing flickers.
     bool DoubleBuffered() const { return m_doubleBuffered; }
     void SetDoubleBuffered(bool value) { m_doubleBuffered = value; }
     // The look of the border of a control that has one (see ControlBorder):

@@ -11,8 +11,13 @@ using GridPictureTest = GridTest;
 
 // A 5 x 5 grid whose fixed row shows column letters and whose fixed column
 // shows row numbers; data cells show "col,row". Scrolled one row and one
-// column, current cell (3, 3) in the editor.
+// column, current cell (3, 3) in the editor. It has the default sunken
+// border, so the picture (the whole control) shows the client area 2 pixels
+// in from each side.
+constexpr int kBorder = 2;
+
 TSpyGrid* PictureGrid(TSpyGrid* grid) {
+    grid->SetBorderStyle(bsSingle);
     grid->SetOptions(grid->Options() + TGridOptions{goEditing});
     grid->SetDefaultColWidth(48);
     grid->SetDefaultRowHeight(18);
@@ -48,13 +53,17 @@ TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithTheTestFont) {
     EXPECT_EQ(grid->TopRow(), 2);
     const TRect editor = grid->CellRect(3, 3);
     EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), editor);
+    const int b = kBorder;
+    EXPECT_EQ(picture.Pixel(0, 0), ColorToRGB(clBtnShadow)) << "the sunken border";
+    EXPECT_EQ(picture.Pixel(1, 1), ColorToRGB(cl3DDkShadow));
     // The space in "edit me" shows the background of the selected text.
-    EXPECT_EQ(picture.Pixel(editor.Left + 2 + 4 * CharWidth + 2, editor.Top + 3),
+    EXPECT_EQ(picture.Pixel(b + editor.Left + 2 + 4 * CharWidth + 2, b + editor.Top + 3),
               ColorToRGB(clHighlight))
         << "the editor opens with its text selected";
-    EXPECT_EQ(picture.Pixel(editor.Left + 2 + 1, editor.Top + 3), ColorToRGB(clHighlightText));
-    EXPECT_EQ(picture.Pixel(49 + 3 + 1, 3), ColorToRGB(clBtnText)) << "letter B over column 2, the first one scrolled in";
-    EXPECT_EQ(picture.Pixel(48, 10), clBlack) << "fixed line";
+    EXPECT_EQ(picture.Pixel(b + editor.Left + 2 + 1, b + editor.Top + 3), ColorToRGB(clHighlightText));
+    EXPECT_EQ(picture.Pixel(b + 49 + 3 + 1, b + 3), ColorToRGB(clBtnText))
+        << "letter B over column 2, the first one scrolled in";
+    EXPECT_EQ(picture.Pixel(b + 48, b + 10), clBlack) << "fixed line";
 }
 
 TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithFreeType) {
