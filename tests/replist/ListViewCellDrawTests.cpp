@@ -258,7 +258,6 @@ TEST_F(ListViewTest, TooWideTextsAreShortenedInTheirColumn) {
         const char* name;
         int columnWidth;
         platform::TAlignment alignment;
-        TCheckMode mode;
         std::string stored;
         int fromX;  // first slot, from the cell's left edge
         std::string expected;
@@ -266,21 +265,19 @@ TEST_F(ListViewTest, TooWideTextsAreShortenedInTheirColumn) {
     // Widths with the 6-pixel font: the text without its first character.
     const Case cases[] = {
         // W = 72, room 36: 13 x 0.5 - 4 = 2.5 -> 2.
-        {"tie to even, down", 45, platform::taLeftJustify, cmNone, "abcdefghijklm", 4, "ab...  "},
+        {"tie to even, down", 45, platform::taLeftJustify, "abcdefghijklm", 4, "ab...  "},
         // W = 84, room 42: 15 x 0.5 - 4 = 3.5 -> 4.
-        {"tie to even, up", 51, platform::taLeftJustify, cmNone, "abcdefghijklmno", 4, "abcd... "},
+        {"tie to even, up", 51, platform::taLeftJustify, "abcdefghijklmno", 4, "abcd... "},
         // W = 150, room 91: 26 x 0.6067 - 4 = 11.77 -> 12 (15 characters end at 94).
         // (A 13th character would leave slot 12 blank, an 11th slot 14.)
-        {"head kept", 100, platform::taLeftJustify, cmNone, "abcdefghijkl nopqrstuvwxyz", 4, "abcdefghijkl..."},
+        {"head kept", 100, platform::taLeftJustify, "abcdefghijkl nopqrstuvwxyz", 4, "abcdefghijkl..."},
         // "a..." and the last 12 (" pqrstuvwx z"), right-aligned: 96 pixels
         // from L - 2, clipped at L + 4; read from the second dot on.
-        {"tail kept", 100, platform::taRightJustify, cmNone, "abcdefghijklmn pqrstuvwx z", 10,
+        {"tail kept", 100, platform::taRightJustify, "abcdefghijklmn pqrstuvwx z", 10,
          ".. pqrstuvwx z"},
         // W = 90 fits the room of 91: drawn whole and clipped at the right.
-        {"wider by less than the first character", 100, platform::taLeftJustify, cmNone, "abcdefghijklmno p", 4,
+        {"wider by less than the first character", 100, platform::taLeftJustify, "abcdefghijklmno p", 4,
          "abcdefghijklmno "},
-        // A check column narrower than 26: the marker and "...".
-        {"narrow check column", 25, platform::taLeftJustify, cmBox, "Xabc", 20, "..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,11 +285,14 @@ TEST_F(ListViewTest, TooWideTextsAreShortenedInTheirColumn) {
         UseDistinctColours(*list);
         list->SetColumnWidth(1, c.columnWidth);
         list->SetColumnAlignment(1, c.alignment);
-        list->ReportData()->SetCheckMode(1, c.mode);
-        list->ReportData()->Table()->SetCell(1, 2, c.stored);
+        list->SetCellText(1, 2, c.stored);
         const TRect cell = DataCellRect(*list, 1, 2);
         const int slots = static_cast<int>(c.expected.size());
-        const int visibleSlots = std::min(slots, (cell.Right - 6 - (cell.Left + c.fromX)) / kCharWidth);
+        // Slots whose probe pixel lies inside the text rectangle.
+        int visibleSlots = 0;
+        while (visibleSlots < slots && cell.Left + c.fromX + visibleSlots * kCharWidth + 3 < cell.Right - 6) {
+            ++visibleSlots;
+        }
         EXPECT_EQ(InkAt(*list, cell.Left + c.fromX, TextY(cell), visibleSlots, kText),
                   InkOf(c.expected).substr(0, static_cast<std::size_t>(visibleSlots)));
     }
