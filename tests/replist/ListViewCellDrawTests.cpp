@@ -484,6 +484,20 @@ TEST_F(ListViewTest, FixedFirstColumnCellsAreRaised) {
     }
 }
 
+TEST_F(ListViewTest, FixedCheckCellWithoutABoxKeepsItsRaisedEdge) {
+    auto list = MakeDrawList(3, 3);
+    UseDistinctColours(*list);
+    list->SetFixedFirstColumn(true);
+    list->SetShowEmptyCheckBoxes(false);
+    list->ReportData()->SetCheckMode(1, cmBox);
+    list->ReportData()->Table()->SetCell(1, 2, "X");
+    const TRect cell = DataCellRect(*list, 1, 2);
+    EXPECT_EQ(PixelAt(*list, cell.Left + 4, cell.Top + 4), 0x00E0E0) << "no box";
+    EXPECT_EQ(PixelAt(*list, cell.Left + 7, cell.Top + 9), 0x00E0E0) << "no mark";
+    EXPECT_EQ(PixelAt(*list, cell.Left, cell.Top + 10), platform::clWhite);
+    EXPECT_EQ(PixelAt(*list, cell.Left + 50, cell.Bottom - 1), platform::clGray);
+}
+
 TEST_F(ListViewTest, OnDrawCellReceivesTheTextRectangle) {
     auto list = MakeDrawList(3, 2);
     list->SetCommonHeaderVisible(true);

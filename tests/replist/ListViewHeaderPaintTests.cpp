@@ -253,7 +253,13 @@ TEST_F(ListViewTest, EmptyListShowsItsMessageCentred) {
         list->SetColor(platform::clAqua);
         list->SetColorEmptyMsg(platform::clMaroon);
         list->SetEmptyMessage(c.message);
+        std::vector<std::string> rendered;
+        list->OnBeforeRenderCell = [&](platform::TObject*, int col, int row, TColor&, TColor&, TColor&,
+                                       platform::TFontStyles&, std::string& text) {
+            rendered.push_back(std::to_string(col) + "," + std::to_string(row) + " '" + text + "'");
+        };
         list->Refresh();
+        EXPECT_EQ(rendered, (std::vector<std::string>{"1,1 ''", "2,1 ''"})) << "the empty row is drawn first";
         EXPECT_EQ(PixelAt(*list, 10, 30), platform::clAqua) << "the empty data row is covered";
         EXPECT_EQ(PixelAt(*list, 10, 20), platform::clAqua) << "from the header's bottom";
         EXPECT_EQ(PixelAt(*list, 10, 19), platform::clGray) << "header kept";
