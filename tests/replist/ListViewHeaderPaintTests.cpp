@@ -161,6 +161,7 @@ TEST_F(ListViewTest, SortTriangleMarksTheSortedColumnAndItsDirection) {
         int sortColumn;
         bool ascending;
         int cx;  // from the column's left edge; -1 for no triangle
+        bool italic = false;
     };
     const Case cases[] = {
         {"left, ascending: o = 40 + 10", 100, platform::taLeftJustify, "abcde", 2, true, 54},
@@ -171,11 +172,13 @@ TEST_F(ListViewTest, SortTriangleMarksTheSortedColumnAndItsDirection) {
         // 56 pixels, o = 66 (the unshortened width would give the limit 68).
         {"shortened header measured again", 80, platform::taLeftJustify, "abcdefghij", 2, true, 4 + 66},
         {"another column sorted", 100, platform::taLeftJustify, "abcde", 1, true, -1},
+        {"italic font widens the header by 2", 100, platform::taLeftJustify, "abcde", 2, true, 56, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto list = MakeDrawList(3, 2);
         UseHeaderColours(*list);
+        if (c.italic) list->Font().SetStyle(platform::TFontStyles{platform::fsItalic});
         list->SetColumnWidth(2, c.columnWidth);
         list->SetColumnAlignment(2, c.alignment);
         list->SetColumnHeader(2, c.header);
