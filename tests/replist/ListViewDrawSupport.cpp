@@ -4,6 +4,7 @@ namespace orvex::testing {
 
 std::unique_ptr<TCountingListView> MakeDrawList(int Columns, int Rows) {
     std::unique_ptr<TCountingListView> list(MakeShownList());
+    list->SetBorderStyle(platform::bsNone);
     list->SetScrollBars(platform::ssNone);
     list->SetNrOfColumns(Columns);
     list->SetDefaultColWidth(100);

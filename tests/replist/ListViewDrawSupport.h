@@ -16,7 +16,8 @@ namespace orvex::testing {
 constexpr int kCharWidth = 6;
 constexpr int kLineHeight = 10;
 
-// A shown 300 x 200 list without scroll bars: Columns columns of 100 pixels
+// A shown 300 x 200 list without border and scroll bars, so its client area is
+// its whole bounds: Columns columns of 100 pixels
 // (grid lines included: each column is 101 pixels apart), Rows data rows of
 // 20 pixels, one header row of 20 pixels. Header row 0 spans y 0..19, data
 // row r spans y 21r .. 21r + 19.
