@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "ListViewDrawSupport.h"
+#include "support/ListViewSupport.h"
 
 namespace orvex::testing {
 namespace {
@@ -290,7 +290,7 @@ TEST_F(ListViewTest, TooWideTextsAreShortenedInTheirColumn) {
         const int slots = static_cast<int>(c.expected.size());
         // Slots whose probe pixel lies inside the text rectangle.
         int visibleSlots = 0;
-        while (visibleSlots < slots && cell.Left + c.fromX + visibleSlots * kCharWidth + 3 < cell.Right - 6) {
+        while (visibleSlots < slots && cell.Left + c.fromX + visibleSlots * platform::testing::CharWidth + 3 < cell.Right - 6) {
             ++visibleSlots;
         }
         EXPECT_EQ(InkAt(*list, cell.Left + c.fromX, TextY(cell), visibleSlots, kText),

@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "ListViewDrawSupport.h"
+#include "support/ListViewSupport.h"
 #include "base/Orvex_base.h"
 #include "platform/FontEngine.h"
 #include "platform/Random.h"

@@ -4,7 +4,7 @@
 // message, the inter-row indicator, and a suspended paint.
 #include <functional>
 
-#include "ListViewDrawSupport.h"
+#include "support/ListViewSupport.h"
 #include "platform/FontEngine.h"
 
 namespace orvex::testing {
@@ -281,7 +281,7 @@ TEST_F(ListViewTest, EmptyListShowsItsMessageCentred) {
             for (int x = 0; x < 300; ++x) maroon += PixelAt(*list, x, y) == platform::clMaroon;
         }
         int expected = 0;
-        for (int w : c.widths) expected += w * kLineHeight;
+        for (int w : c.widths) expected += w * platform::testing::LineHeight;
         EXPECT_EQ(maroon, expected) << "nothing else in the message colour";
     }
 }
