@@ -19,7 +19,10 @@
 //   ReportListView.cpp          construction, properties, header layout, scrolling
 //   ReportListViewRows.cpp      cell, row and column operations
 //   ReportListViewCopy.cpp      Assign / AssignTo
-//   ReportListViewPaint.cpp     Paint
+//   ReportListViewCells.cpp     DrawCell and the drawing of data cells
+//   ReportListViewHeader.cpp    the common header band and the column headers
+//   ReportListViewPaint.cpp     Paint: the grid, then the empty-list message and
+//                               the inter-row indicator on top
 //   ReportListViewClasses.cpp   registration for form descriptions
 //   PaintSuspension.h           the scope guard around batches of changes
 //   ReportListViewKeys.cpp      the mouse wheel
@@ -63,6 +66,13 @@ using platform::TSetEditEvent;
 inline constexpr std::uint8_t kRowSelected = 0x80;
 inline constexpr std::uint8_t kRowDisabled = 0x40;
 inline constexpr std::uint8_t kColumnSelected = 0x80;
+
+// Shortens S to fit a room of A pixels when its measured width W exceeds it:
+// g = Round(Length(S) * A / W - K) characters (ties to even, at least 1) are
+// kept, the first g followed by "..." or, keeping the tail, the first character,
+// "..." and the last g. Returns whether S was shortened.
+enum class TTruncateKeep { Head, Tail };
+bool TruncateToColumn(std::string& S, int W, int A, int K, TTruncateKeep Keep);
 
 // Header heights are kept within these bounds.
 inline constexpr int kMinHeaderHeight = 8;
@@ -265,13 +275,28 @@ public:
 protected:
     void AssignTo(platform::TPersistent* Dest) override;
     void CreateWnd() override;
+
+    // --- Drawing (ReportListViewCells.cpp, ReportListViewHeader.cpp, ReportListViewPaint.cpp) ---
     void Paint() override;
+    void DrawCell(int ACol, int ARow, const platform::TRect& ARect, platform::TGridDrawState AState) override;
+
     bool DoMouseWheelDown(platform::TShiftState Shift, platform::TPoint MousePos) override;
     bool DoMouseWheelUp(platform::TShiftState Shift, platform::TPoint MousePos) override;
 
 private:
     // The batch guard (PaintSuspension.h) puts the flag back without painting.
     friend class TPaintSuspension;
+
+    // The cell drawing helpers; TextRect may be narrowed for a check box and is
+    // what the base DrawCell receives afterwards.
+    void DrawDataCell(int ACol, int ARow, int DataCol, const platform::TRect& ARect, const platform::TRect& Background,
+                      platform::TRect& TextRect);
+    void DrawCellText(const std::string& Text, int DataCol, const platform::TRect& TextRect);
+    void DrawHeaderCell(int ACol, int ARow, int DataCol, const platform::TRect& ARect);
+    // Right edge of the last visible column, in client coordinates.
+    int VisibleColumnsRight() const;
+    void DrawCommonHeaderBand(const platform::TRect& ARect, int Xend);
+    void DrawColumnHeader(int DataCol, const platform::TRect& ARect, int Xend);
 
     void HeaderRelayout();
     void InstallTableHandlers();

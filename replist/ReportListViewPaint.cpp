@@ -1,6 +1,9 @@
 // TReportListView::Paint: the grid's own paint (lines, then every visible cell
-// through DrawCell), drawn at once onto the control's canvas, and nothing at all
-// while painting is suspended.
+// through DrawCell), then two overlays: the empty-list message when the report
+// has no rows, and the inter-row indicator line. Nothing at all is drawn while
+// painting is suspended. Paint draws straight onto the control's canvas, so a
+// setter that calls it shows its change at once.
+#include "base/Orvex_stringl.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {
@@ -8,6 +11,43 @@ namespace orvex {
 void TReportListView::Paint() {
     if (m_paintSuspended) return;
     platform::TCustomDrawGrid::Paint();
+
+    platform::TCanvas* canvas = Canvas();
+    const int headerRows = HeaderRowCount();
+    int headerHeight = 0;
+    for (int row = 0; row < headerRows; ++row) headerHeight += RowHeights(row);
+
+    // The grid still shows one empty data row when there are none; the
+    // control's colour covers it and everything else below the header rows.
+    if (NrOfRows() == 0) {
+        canvas->Pen()->SetColor(Color());
+        canvas->Brush()->SetColor(Color());
+        canvas->Rectangle(0, headerHeight, Width(), Height());
+        if (!m_emptyMessage.empty()) {
+            // The font is the control's font as the cell drawing left it.
+            canvas->Font()->SetColor(m_colorEmptyMsg);
+            const int lineHeight = canvas->TextHeight(m_emptyMessage);
+            TOpenStringArray lines;
+            const int count = SplitString(m_emptyMessage, "|", lines);
+            const int y0 = headerHeight - count * lineHeight;
+            for (int i = 1; i <= count; ++i) {
+                const std::string& line = lines[static_cast<std::size_t>(i - 1)];
+                canvas->TextOut((Width() - canvas->TextWidth(line)) / 2,
+                                y0 - 2 + (Height() - y0) / 2 + (i - 1) * lineHeight, line);
+            }
+        }
+    }
+
+    // Every data row is taken to be DefaultRowHeight high plus its grid line.
+    const int indicator = m_interRowIndicator;
+    const int topRow = TopRow();
+    if (indicator != 0 && topRow <= indicator && indicator <= NrOfRows() + 1) {
+        canvas->Pen()->SetColor(m_interRowIndicatorColor);
+        canvas->Pen()->SetWidth(m_interRowIndicatorWidth);
+        const int y = headerHeight + (indicator - topRow) * (DefaultRowHeight() + 1);
+        canvas->MoveTo(0, y);
+        canvas->LineTo(Width(), y);
+    }
 }
 
 }  // namespace orvex
