@@ -165,25 +165,35 @@ TEST_F(ListInputTest, HeaderClickRightBorderZoneDoesNotSort) {
 }
 
 TEST_F(ListInputTest, HeaderClickKeepsTheCurrentRowOnItsRecordUnderTheHourGlass) {
-    ListOnForm(2, 4, {{"b", "d", "a", "c"}});
-    SetAttribs({0, S | D, 0, 0});
-    PressRow(1);  // "b" becomes current (and the only selected row)
-    ASSERT_EQ(CurrentDataRow(), 1);
-    Lines cursors;
-    list->OnBeforeSortExchange = [&](platform::TObject*, const std::string&, std::string&) {
-        if (cursors.empty()) {
-            cursors.push_back(std::to_string(platform::Screen.Cursor()));
-            cursors.push_back(std::to_string(Headless().Cursor()));
-        }
+    struct Case {
+        const char* name;
+        bool commonHeader;
     };
-    PressHeader(1);
-    EXPECT_EQ(ColumnTexts(*list, 1), (Lines{"d", "c", "b", "a"}));
-    EXPECT_EQ(CurrentDataRow(), 3) << "the current row follows \"b\"";
-    EXPECT_EQ(list->Selection().Bottom, list->Selection().Top);
-    EXPECT_EQ(RowAttribs(), (Attribs{D, 0, S, 0})) << "the bits travel with their rows";
-    const std::string hourGlass = std::to_string(platform::crHourGlass);
-    EXPECT_EQ(cursors, (Lines{hourGlass, hourGlass})) << "the screen shows the hourglass while sorting";
-    EXPECT_EQ(platform::Screen.Cursor(), platform::crDefault);
+    const Case cases[] = {{"one header row", false}, {"two header rows", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Application.Shutdown();
+        ListOnForm(2, 4, {{"b", "d", "a", "c"}});
+        list->SetCommonHeaderVisible(c.commonHeader);
+        SetAttribs({0, S | D, 0, 0});
+        PressRow(1);  // "b" becomes current (and the only selected row)
+        ASSERT_EQ(CurrentDataRow(), 1);
+        Lines cursors;
+        list->OnBeforeSortExchange = [&](platform::TObject*, const std::string&, std::string&) {
+            if (cursors.empty()) {
+                cursors.push_back(std::to_string(platform::Screen.Cursor()));
+                cursors.push_back(std::to_string(Headless().Cursor()));
+            }
+        };
+        PressHeader(1);
+        EXPECT_EQ(ColumnTexts(*list, 1), (Lines{"d", "c", "b", "a"}));
+        EXPECT_EQ(CurrentDataRow(), 3) << "the current row follows \"b\"";
+        EXPECT_EQ(list->Selection().Bottom, list->Selection().Top);
+        EXPECT_EQ(RowAttribs(), (Attribs{D, 0, S, 0})) << "the bits travel with their rows";
+        const std::string hourGlass = std::to_string(platform::crHourGlass);
+        EXPECT_EQ(cursors, (Lines{hourGlass, hourGlass})) << "the screen shows the hourglass while sorting";
+        EXPECT_EQ(platform::Screen.Cursor(), platform::crDefault);
+    }
 }
 
 TEST_F(ListInputTest, HeaderClickPutsASelectionOutsideTheRowsBackUnchanged) {
@@ -650,12 +660,17 @@ TEST_F(ListInputTest, CursorKeysMakeTheCurrentRowTheOnlySelectedOne) {
         {"Home", 1, 3, {0, 0, S, 0}, platform::VK_HOME, {}, false, 1, {S, 0, 0, 0}, {"key 36", "selected"}},
         {"Page Down", 1, 1, {S, 0, 0, 0}, platform::VK_NEXT, {}, false, 4, {0, 0, 0, S}, {"key 34", "selected"}},
         {"Tab changes nothing", 2, 2, {S, S, 0, 0}, platform::VK_TAB, {}, false, 2, {S, S, 0, 0}, {}},
+        {"a letter changes nothing", 2, 2, {S, S, 0, 0}, platform::VK_A, {}, false, 2, {S, S, 0, 0}, {}},
         {"a handler that clears Down stops everything", 2, 2, {S, S, 0, 0}, down, {}, true, 2, {S, S, 0, 0}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Application.Shutdown();
         ListOnForm(2, 4);
+        // Tab reaches the grid and moves the current cell.
+        platform::TGridOptions options = list->Options();
+        options.Include(platform::goTabs);
+        list->SetOptions(options);
         list->SetRowSelectMode(c.mode == 0 ? 1 : c.mode);
         if (c.startRow > 0) PressRow(c.startRow);
         if (c.mode == 0) list->SetRowSelectMode(0);
