@@ -332,6 +332,9 @@ int TReportListView::MeasureColumn(int Col, bool IncludeHeader) {
 // Sorting
 
 void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
+    // An open editor stores its text into its grid row when it closes; after the
+    // sort another record sits there, so the edit is stored before the rows move.
+    HideEditor();
     m_reportData->SetSortColumn(Col);
     m_reportData->SetSecondSortColumn(SecondCol);
     m_reportData->SetSortAscending(Ascending);
