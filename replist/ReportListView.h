@@ -294,6 +294,9 @@ private:
     // Selection bit of every report row off; of one report row on.
     void ClearRowSelection();
     void SelectRowBit(int Row);
+    // Set by DblClick when it sized a column from a header border, so that the
+    // press that carried the double click does not act on the new layout.
+    bool m_borderDoubleClick = false;
 
 protected:
     void AssignTo(platform::TPersistent* Dest) override;

@@ -97,7 +97,15 @@ void TReportListView::DoCheckedChange(bool State, int Col, int Row) {
 // Press
 
 void TReportListView::MouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y) {
+    m_borderDoubleClick = false;
     platform::TCustomDrawGrid::MouseDown(Button, Shift, X, Y);
+    // The base's DblClick has just sized a column from the border under this
+    // press. Such a press never sorts, but read against the new widths it could
+    // fall inside the next header cell and sort that column.
+    if (m_borderDoubleClick) {
+        m_borderDoubleClick = false;
+        return;
+    }
     // Strict on all four sides: pixel row and column 0 and the edges of the
     // cells get nothing more.
     if (X <= 0 || Y <= 0 || X >= GridWidth() || Y >= GridHeight() || Button != platform::mbLeft) return;
@@ -278,6 +286,7 @@ void TReportListView::DblClick() {
         if (cell.Y >= 0 && cell.Y == ColumnHeaderRow()) {
             const platform::TRect rect = CellRect(cell.X, cell.Y);
             if (NearHeaderBorder(m_lastMouseX, rect)) {
+                m_borderDoubleClick = true;
                 // The column whose right border was hit: the one to the left
                 // near the left border, this one near the right border.
                 int position = m_lastMouseX < (rect.Left + rect.Right) / 2 ? cell.X : cell.X + 1;

@@ -548,29 +548,32 @@ TEST_F(ListInputTest, DoubleClickOnAHeaderBorderSizesTheColumnToItsContents) {
         int width1;
         int width3;
         int dblClicks;
+        int sortColumn;
     };
-    // Column 1 holds 12 characters of 6 px: 72 + 10. Column 3 holds 2: 12 + 10.
+    // Column 1 holds at most 2 characters of 6 px under the header "N": 12 + 10.
+    // It shrinks, so the second press of the double click, read against the new
+    // widths, would lie inside the next header cell.
     const Case cases[] = {
-        {"4 px left of the border", -4, TWhere::Header, true, 64, 82, 64, 0},
-        {"2 px left of the border, within the sizing zone", -2, TWhere::Header, true, 64, 82, 64, 0},
-        {"2 px right of the border", 3, TWhere::Header, true, 64, 82, 64, 0},
-        {"5 px right of the border", 5, TWhere::Header, true, 64, 82, 64, 0},
-        {"at the left edge of the first column", -62, TWhere::Header, true, 64, 64, 64, 0},
-        {"inside a header cell", -30, TWhere::Header, true, 64, 64, 64, 0},
-        {"a column of width 0 is skipped", 5, TWhere::Header, true, 0, 82, 64, 0},
-        {"on a data row", -2, TWhere::DataRow, true, 64, 64, 64, 1},
-        {"below the rows", -2, TWhere::BelowRows, true, 64, 64, 64, 1},
-        {"right of the last column", 200, TWhere::Header, true, 64, 64, 64, 1},
-        {"column headers hidden", -2, TWhere::Header, false, 64, 64, 64, 1},
+        {"4 px left of the border", -4, TWhere::Header, true, 64, 22, 64, 0, -1},
+        {"2 px left of the border, within the sizing zone", -2, TWhere::Header, true, 64, 22, 64, 0, -1},
+        {"2 px right of the border", 3, TWhere::Header, true, 64, 22, 64, 0, -1},
+        {"4 px right of the border", 5, TWhere::Header, true, 64, 22, 64, 0, -1},
+        {"at the left edge of the first column", -62, TWhere::Header, true, 64, 64, 64, 0, -1},
+        {"inside a header cell: no sizing, the two presses sort", -30, TWhere::Header, true, 64, 64, 64, 0, 1},
+        {"a column of width 0 is skipped", 5, TWhere::Header, true, 0, 22, 64, 0, -1},
+        {"on a data row", -2, TWhere::DataRow, true, 64, 64, 64, 1, -1},
+        {"below the rows", -2, TWhere::BelowRows, true, 64, 64, 64, 1, -1},
+        {"right of the last column", 200, TWhere::Header, true, 64, 64, 64, 1, -1},
+        {"column headers hidden", -2, TWhere::Header, false, 64, 64, 64, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Application.Shutdown();
-        ListOnForm(3, 2, {{"abcdefghijkl", "ab"}, {}, {"ab"}});
+        ListOnForm(3, 2, {{"ab", "a"}, {"x", "y"}, {"ab"}});
+        list->SetColumnHeader(1, "N");
         ASSERT_TRUE(list->Options().Contains(platform::goColSizing));
         list->SetColumnHeadersVisible(c.headersVisible);
         list->SetColumnWidth(2, c.column2Width);
-        list->SetSortEnabled(false);
         int dblClicks = 0;
         list->OnDblClick = [&](platform::TObject*) { ++dblClicks; };
         const int border = list->CellRect(0, 0).Right;
@@ -581,6 +584,7 @@ TEST_F(ListInputTest, DoubleClickOnAHeaderBorderSizesTheColumnToItsContents) {
         EXPECT_EQ(list->ColumnWidth(1), c.width1);
         EXPECT_EQ(list->ColumnWidth(3), c.width3);
         EXPECT_EQ(dblClicks, c.dblClicks);
+        EXPECT_EQ(list->ReportData()->SortColumn(), c.sortColumn);
     }
 }
 
