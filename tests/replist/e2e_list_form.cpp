@@ -2,7 +2,7 @@
 // drawn with the fixed test font (every character a 6 x 10 box) so that the
 // test can count text pixels. At start it prints where the cells it needs are,
 // in the window's client coordinates:
-//   header L T R B | row N L T R B (column 1, rows 1, 2 and 4) | border X
+//   header L T R B | rowN L T R B (column 1, rows 1, 2 and 4) | border X
 // and then every change the test looks for:
 //   order TEXT,TEXT,... (column 1 after each release) | colwidth 1 W
 //   | selected R,R,... | cursor on | cursor off | rows N | closed
@@ -76,6 +76,9 @@ public:
                 Log("colwidth 1 " + std::to_string(m_list->ColumnWidth(1)));
             }
         };
+        m_list->OnMouseDown = [](TObject*, TMouseButton, TShiftState shift, int x, int y) {
+            Log("down " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(shift.Value()));
+        };
         m_list->OnKeyDown = [this](TObject*, std::uint16_t& key, TShiftState) { KeyAction(key); };
     }
 
@@ -93,7 +96,7 @@ public:
         };
         const int fixed = m_list->FixedRows();
         Log("header " + place(m_list->CellRect(0, fixed - 1)));
-        for (int row : {1, 2, 4}) Log("row " + std::to_string(row) + " " + place(m_list->CellRect(0, row + fixed - 1)));
+        for (int row : {1, 2, 4}) Log("row" + std::to_string(row) + " " + place(m_list->CellRect(0, row + fixed - 1)));
         Log("border " + std::to_string(origin.X + m_list->CellRect(0, 0).Right));
     }
 

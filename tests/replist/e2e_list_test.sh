@@ -61,9 +61,9 @@ xdotool windowfocus --sync "$window"
 expect_line "border $(geometry border)"
 
 read -r hl ht hr hb <<<"$(geometry header)"
-read -r r1l r1t r1r r1b <<<"$(geometry 'row 1')"
-read -r r2l r2t r2r r2b <<<"$(geometry 'row 2')"
-read -r r4l r4t r4r r4b <<<"$(geometry 'row 4')"
+read -r r1l r1t r1r r1b <<<"$(geometry row1)"
+read -r r2l r2t r2r r2b <<<"$(geometry row2)"
+read -r r4l r4t r4r r4b <<<"$(geometry row4)"
 border=$(geometry border)
 text_y=$(((r1t + r1b) / 2))
 
