@@ -51,9 +51,7 @@ protected:
     }
 
     void Build() {
-        platform::TForm* form = nullptr;
-        platform::Application.CreateForm(form);
-        form->SetBounds(40, 30, 340, 240);
+        platform::TForm* form = NewForm(40, 30, 340, 240);
         list = new TCountingListView(form);
         list->SetParent(form);
         list->SetBounds(0, 0, 300, 200);

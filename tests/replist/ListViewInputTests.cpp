@@ -49,9 +49,7 @@ protected:
     // A list of cols columns and rows rows on a shown form, focused; column c of
     // row r holds texts[c - 1][r - 1] where given.
     TInputListView* ListOnForm(int cols, int rows, const std::vector<std::vector<std::string>>& texts = {}) {
-        platform::TForm* form = nullptr;
-        platform::Application.CreateForm(form);
-        form->SetBounds(40, 30, 340, 240);
+        platform::TForm* form = NewForm(40, 30, 340, 240);
         list = new TInputListView(form);
         list->SetParent(form);
         list->SetBounds(0, 0, 300, 200);
@@ -265,10 +263,11 @@ TEST_F(ListInputTest, ClicksSelectRowsByRowSelectMode) {
         list->SetRowSelectMode(c.mode);
         list->SetUseCtrlForMultiSel(c.useCtrl);
         SetAttribs(c.initial);
-        ListEventSpy spy(*list);
+        EventSpy spy;
+        spy.AttachOnly(*list, {"OnChange", "OnSelectedChange"});
         for (const Press& p : c.presses) PressRow(p.row, p.shift);
         EXPECT_EQ(RowAttribs(), c.expected);
-        EXPECT_EQ(spy.selected, c.selectedEvents);
+        EXPECT_EQ(spy.Count("OnSelectedChange"), c.selectedEvents);
         EXPECT_EQ(list->SelectionAnchorRow(), c.anchor);
     }
 }
@@ -299,10 +298,11 @@ TEST_F(ListInputTest, AClickWritesEveryByteButPaintsOnce) {
         platform::Application.ProcessMessages();
         list->ResetPaints();
         list->PaintsInHandlers = 0;
-        ListEventSpy spy(*list);
+        EventSpy spy;
+        spy.AttachOnly(*list, {"OnChange", "OnSelectedChange"});
         PressRow(2, c.shift);
-        EXPECT_EQ(spy.changes, c.changes);
-        EXPECT_EQ(spy.selected, c.selected);
+        EXPECT_EQ(spy.Count("OnChange"), c.changes);
+        EXPECT_EQ(spy.Count("OnSelectedChange"), c.selected);
         EXPECT_EQ(list->PaintsInHandlers, c.paints) << "paints by the control itself";
         // What the platform adds after the press and the release: one repaint
         // of the region the grid invalidated.
@@ -328,13 +328,14 @@ TEST_F(ListInputTest, PressesThatAreNotLeftPressesInsideTheCellsSelectNothing) {
         SCOPED_TRACE(c.name);
         platform::Application.Shutdown();
         ListOnForm(2, 3);
-        ListEventSpy spy(*list);
+        EventSpy spy;
+        spy.AttachOnly(*list, {"OnChange", "OnSelectedChange"});
         const platform::TRect cell = DataCell(1, 2);
         const int x = c.x == -1 ? cell.Left + 5 : c.x == -2 ? list->GridWidth() + 2 : c.x;
         const int y = c.y == -1 ? cell.Top + 5 : list->GridHeight() + 2;
         Press(x, y, {}, c.button);
         EXPECT_EQ(RowAttribs(), (Attribs{0, 0, 0}));
-        EXPECT_EQ(spy.selected, 0);
+        EXPECT_EQ(spy.Count("OnSelectedChange"), 0);
     }
 }
 
@@ -364,7 +365,8 @@ TEST_F(ListInputTest, ReleaseBeyondTheCellsClearsAMultipleSelection) {
         ListOnForm(3, 3);
         list->SetRowSelectMode(c.mode);
         SetAttribs({S, 0, S | D});
-        ListEventSpy spy(*list);
+        EventSpy spy;
+        spy.AttachOnly(*list, {"OnChange", "OnSelectedChange"});
         // The press on pixel (0, 0) does nothing of its own; the platform holds
         // the capture until the release.
         Headless().AdvanceClock(platform::DoubleClickTime + 1);
@@ -373,7 +375,7 @@ TEST_F(ListInputTest, ReleaseBeyondTheCellsClearsAMultipleSelection) {
         const int y = c.dy == inside ? 30 : list->GridHeight() + c.dy;
         Headless().MouseUp(list, x, y, c.button);
         EXPECT_EQ(RowAttribs(), c.clears ? (Attribs{0, 0, D}) : (Attribs{S, 0, S | D}));
-        EXPECT_EQ(spy.selected, c.clears ? 1 : 0);
+        EXPECT_EQ(spy.Count("OnSelectedChange"), c.clears ? 1 : 0);
     }
 }
 
@@ -407,33 +409,33 @@ TEST_F(ListInputTest, CheckBoxesAndRadioButtonsToggleInTheirZone) {
     const Attribs plain{0, 0, 0};
     const Case cases[] = {
         {"checked box at 17 px unchecks", cmBox, {"Xabc", "", ""}, 1, 17, true, plain, THandler::None,
-         {" abc", "", ""}, {"before 0 2 1", "after 1 2 1"}},
+         {" abc", "", ""}, {"OnBeforeCheckedChange false 2 1", "OnCheckedChange true 2 1"}},
         {"unchecked box at 0 px checks", cmBox, {" abc", "", ""}, 1, 0, true, plain, THandler::None,
-         {"Xabc", "", ""}, {"before 1 2 1", "after 0 2 1"}},
+         {"Xabc", "", ""}, {"OnBeforeCheckedChange true 2 1", "OnCheckedChange false 2 1"}},
         {"any marker but a blank reads as checked", cmBox, {"yz", "", ""}, 1, 3, true, plain, THandler::None,
-         {" z", "", ""}, {"before 0 2 1", "after 1 2 1"}},
+         {" z", "", ""}, {"OnBeforeCheckedChange false 2 1", "OnCheckedChange true 2 1"}},
         {"18 px toggles nothing", cmBox, {"Xabc", "", ""}, 1, 18, true, plain, THandler::None,
          {"Xabc", "", ""}, {}},
         {"marker only, empty boxes shown", cmBox, {"X", "", ""}, 1, 5, true, plain, THandler::None,
-         {" ", "", ""}, {"before 0 2 1", "after 1 2 1"}},
+         {" ", "", ""}, {"OnBeforeCheckedChange false 2 1", "OnCheckedChange true 2 1"}},
         {"marker only, empty boxes hidden", cmBox, {"X", "", ""}, 1, 5, false, plain, THandler::None,
          {"X", "", ""}, {}},
         {"empty cell, empty boxes shown", cmBox, {"", "", ""}, 2, 5, true, plain, THandler::None,
-         {"", "X", ""}, {"before 1 2 2", "after 0 2 2"}},
+         {"", "X", ""}, {"OnBeforeCheckedChange true 2 2", "OnCheckedChange false 2 2"}},
         {"empty cell, empty boxes hidden", cmBox, {"", "", ""}, 2, 5, false, plain, THandler::None,
          {"", "", ""}, {}},
         {"a handler that keeps the old state", cmBox, {"Xabc", "", ""}, 1, 5, true, plain, THandler::KeepOldState,
-         {"Xabc", "", ""}, {"before 0 2 1", "after 0 2 1"}},
+         {"Xabc", "", ""}, {"OnBeforeCheckedChange false 2 1", "OnCheckedChange false 2 1"}},
         {"the cell is read again after the handler", cmBox, {"Xabc", "", ""}, 1, 5, true, plain,
-         THandler::RewriteCell, {" new", "", ""}, {"before 0 2 1", "after 1 2 1"}},
+         THandler::RewriteCell, {" new", "", ""}, {"OnBeforeCheckedChange false 2 1", "OnCheckedChange true 2 1"}},
         {"a disabled row toggles nothing", cmBox, {"Xabc", "", ""}, 1, 5, true, {D, 0, 0}, THandler::None,
          {"Xabc", "", ""}, {}},
         {"radio: the pressed button only, disabled rows unchecked too", cmRadio, {"Xa", " b", "Xc"}, 2, 5, true,
-         {0, 0, D}, THandler::None, {" a", "Xb", " c"}, {"before 1 2 2", "after 0 2 2"}},
+         {0, 0, D}, THandler::None, {" a", "Xb", " c"}, {"OnBeforeCheckedChange true 2 2", "OnCheckedChange false 2 2"}},
         {"radio: the checked button stays checked", cmRadio, {"Xa", " b", "Xc"}, 1, 5, true, plain,
-         THandler::None, {"Xa", " b", " c"}, {"before 0 2 1", "after 1 2 1"}},
+         THandler::None, {"Xa", " b", " c"}, {"OnBeforeCheckedChange false 2 1", "OnCheckedChange true 2 1"}},
         {"radio: checked whatever the handler says", cmRadio, {" a", " b", ""}, 3, 5, true, plain,
-         THandler::ForceUnchecked, {" a", " b", "X"}, {"before 1 2 3", "after 1 2 3"}},
+         THandler::ForceUnchecked, {" a", " b", "X"}, {"OnBeforeCheckedChange true 2 3", "OnCheckedChange true 2 3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,25 +444,21 @@ TEST_F(ListInputTest, CheckBoxesAndRadioButtonsToggleInTheirZone) {
         list->ReportData()->SetCheckMode(2, c.mode);
         list->SetShowEmptyCheckBoxes(c.showEmpty);
         SetAttribs(c.attribs);
-        Lines events;
-        list->OnBeforeCheckedChange = [&](platform::TObject*, bool& State, int Col, int Row) {
-            events.push_back("before " + std::to_string(State) + " " + std::to_string(Col) + " " +
-                             std::to_string(Row));
-            if (c.handler == THandler::KeepOldState) State = !State;
-            if (c.handler == THandler::RewriteCell) Table().SetCell(Col, Row, "Xnew");
-            if (c.handler == THandler::ForceUnchecked) State = false;
-        };
-        list->OnCheckedChange = [&](platform::TObject*, bool& State, int Col, int Row) {
-            events.push_back("after " + std::to_string(State) + " " + std::to_string(Col) + " " +
-                             std::to_string(Row));
-            State = !State;  // dropped by the control
-        };
+        if (c.handler != THandler::None) {
+            list->OnBeforeCheckedChange = [&](platform::TObject*, bool& State, int Col, int Row) {
+                if (c.handler == THandler::KeepOldState) State = !State;
+                if (c.handler == THandler::RewriteCell) Table().SetCell(Col, Row, "Xnew");
+                if (c.handler == THandler::ForceUnchecked) State = false;
+            };
+        }
+        EventSpy spy;
+        spy.AttachOnly(*list, {"OnBeforeCheckedChange", "OnCheckedChange"});
         const platform::TRect cell = DataCell(2, c.row);
         Press(cell.Left + c.xOffset, cell.Top + 5);
         Lines stored;
         for (int row = 1; row <= 3; ++row) stored.push_back(Table().Cell(2, row));
         EXPECT_EQ(stored, c.expected);
-        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(spy.Log(), c.events);
         EXPECT_TRUE(list->RowSelected(c.row)) << "the row is selected whether or not it toggled";
     }
 }
@@ -468,17 +466,13 @@ TEST_F(ListInputTest, CheckBoxesAndRadioButtonsToggleInTheirZone) {
 TEST_F(ListInputTest, DoubleClickOnACheckBoxTogglesTwice) {
     ListOnForm(2, 2, {{"a", "b"}, {"Xa", "Xb"}});
     list->ReportData()->SetCheckMode(2, cmBox);
-    Lines events;
-    list->OnBeforeCheckedChange = [&](platform::TObject*, bool& State, int, int) {
-        events.push_back("before " + std::to_string(State));
-    };
-    list->OnCheckedChange = [&](platform::TObject*, bool& State, int, int) {
-        events.push_back("after " + std::to_string(State));
-    };
+    EventSpy spy;
+    spy.AttachOnly(*list, {"OnBeforeCheckedChange", "OnCheckedChange"});
     const platform::TRect cell = DataCell(2, 2);
     DoubleClick(cell.Left + 4, cell.Top + 4);
     EXPECT_EQ(Table().Cell(2, 2), "Xb");
-    EXPECT_EQ(events, (Lines{"before 0", "after 1", "before 1", "after 0"}));
+    EXPECT_EQ(spy.Log(), (Lines{"OnBeforeCheckedChange false 2 2", "OnCheckedChange true 2 2",
+                                "OnBeforeCheckedChange true 2 2", "OnCheckedChange false 2 2"}));
 }
 
 TEST_F(ListInputTest, PressesOutsideTheDataRowsAndInTheFixedColumn) {
@@ -652,17 +646,17 @@ TEST_F(ListInputTest, CursorKeysMakeTheCurrentRowTheOnlySelectedOne) {
     const std::uint16_t down = platform::VK_DOWN;
     const Case cases[] = {
         {"Down in mode 2 with three rows selected", 2, 2, {S, 0, S, S}, down, {}, false, 3, {0, 0, S, 0},
-         {"key 40", "selected"}},
+         {"OnCursorKeyAction 40", "OnSelectedChange"}},
         {"Ctrl+Down counts", 1, 1, {S, 0, 0, 0}, down, {platform::ssCtrl}, false, 2, {0, S, 0, 0},
-         {"key 40", "selected"}},
+         {"OnCursorKeyAction 40", "OnSelectedChange"}},
         {"Up on the first row still collapses", 2, 1, {S, S, 0, D}, platform::VK_UP, {}, false, 1,
-         {S, 0, 0, D}, {"key 38", "selected"}},
+         {S, 0, 0, D}, {"OnCursorKeyAction 38", "OnSelectedChange"}},
         {"Right in mode 0 selects the current row", 0, 0, {0, S, 0, 0}, platform::VK_RIGHT, {}, false, 4,
-         {0, 0, 0, S}, {"key 39", "selected"}},
+         {0, 0, 0, S}, {"OnCursorKeyAction 39", "OnSelectedChange"}},
         {"End in mode 0", 0, 0, {0, 0, 0, 0}, platform::VK_END, {}, false, 4, {0, 0, 0, S},
-         {"key 35", "selected"}},
-        {"Home", 1, 3, {0, 0, S, 0}, platform::VK_HOME, {}, false, 1, {S, 0, 0, 0}, {"key 36", "selected"}},
-        {"Page Down", 1, 1, {S, 0, 0, 0}, platform::VK_NEXT, {}, false, 4, {0, 0, 0, S}, {"key 34", "selected"}},
+         {"OnCursorKeyAction 35", "OnSelectedChange"}},
+        {"Home", 1, 3, {0, 0, S, 0}, platform::VK_HOME, {}, false, 1, {S, 0, 0, 0}, {"OnCursorKeyAction 36", "OnSelectedChange"}},
+        {"Page Down", 1, 1, {S, 0, 0, 0}, platform::VK_NEXT, {}, false, 4, {0, 0, 0, S}, {"OnCursorKeyAction 34", "OnSelectedChange"}},
         {"Tab changes nothing", 2, 2, {S, S, 0, 0}, platform::VK_TAB, {}, false, 2, {S, S, 0, 0}, {}},
         {"a letter changes nothing", 2, 2, {S, S, 0, 0}, platform::VK_A, {}, false, 2, {S, S, 0, 0}, {}},
         {"a handler that clears Down stops everything", 2, 2, {S, S, 0, 0}, down, {}, true, 2, {S, S, 0, 0}, {}},
@@ -679,11 +673,8 @@ TEST_F(ListInputTest, CursorKeysMakeTheCurrentRowTheOnlySelectedOne) {
         if (c.startRow > 0) PressRow(c.startRow);
         if (c.mode == 0) list->SetRowSelectMode(0);
         SetAttribs(c.initial);
-        Lines events;
-        list->OnCursorKeyAction = [&](platform::TObject*, std::uint16_t Key) {
-            events.push_back("key " + std::to_string(Key));
-        };
-        list->OnSelectedChange = [&](platform::TObject*) { events.push_back("selected"); };
+        EventSpy spy;
+        spy.AttachOnly(*list, {"OnCursorKeyAction", "OnSelectedChange"});
         if (c.clearDown) {
             list->OnKeyDown = [](platform::TObject*, std::uint16_t& Key, TShiftState) {
                 if (Key == platform::VK_DOWN) Key = 0;
@@ -692,7 +683,7 @@ TEST_F(ListInputTest, CursorKeysMakeTheCurrentRowTheOnlySelectedOne) {
         Headless().PressKey(c.key, c.shift);
         EXPECT_EQ(CurrentDataRow(), c.row);
         EXPECT_EQ(RowAttribs(), c.expected);
-        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(spy.Log(), c.events);
     }
 }
 
@@ -706,10 +697,10 @@ TEST_F(ListInputTest, AutoAdvanceMovesDownOnEnter) {
         Lines events;
     };
     const Case cases[] = {
-        {"Enter moves to the next row and selects it", true, 2, 0, 3, {"key 40", "selected"}},
-        {"on the last row it stays and is selected again", true, 4, 0, 4, {"key 40", "selected"}},
+        {"Enter moves to the next row and selects it", true, 2, 0, 3, {"OnCursorKeyAction 40", "OnSelectedChange"}},
+        {"on the last row it stays and is selected again", true, 4, 0, 4, {"OnCursorKeyAction 40", "OnSelectedChange"}},
         {"without AutoAdvance Enter does not move", false, 2, 0, 2, {}},
-        {"a key a handler replaced by #0 moves too", true, 1, 'q', 2, {"key 40", "selected"}},
+        {"a key a handler replaced by #0 moves too", true, 1, 'q', 2, {"OnCursorKeyAction 40", "OnSelectedChange"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -717,11 +708,8 @@ TEST_F(ListInputTest, AutoAdvanceMovesDownOnEnter) {
         ListOnForm(2, 4);
         list->SetAutoAdvance(c.autoAdvance);
         PressRow(c.startRow);
-        Lines events;
-        list->OnCursorKeyAction = [&](platform::TObject*, std::uint16_t Key) {
-            events.push_back("key " + std::to_string(Key));
-        };
-        list->OnSelectedChange = [&](platform::TObject*) { events.push_back("selected"); };
+        EventSpy spy;
+        spy.AttachOnly(*list, {"OnCursorKeyAction", "OnSelectedChange"});
         list->OnKeyPress = [&](platform::TObject*, char& Key) {
             if (Key == c.typed) Key = 0;
         };
@@ -732,7 +720,7 @@ TEST_F(ListInputTest, AutoAdvanceMovesDownOnEnter) {
         }
         EXPECT_EQ(CurrentDataRow(), c.row);
         EXPECT_EQ(RowAttribs()[static_cast<std::size_t>(c.row - 1)], S);
-        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(spy.Log(), c.events);
     }
 }
 
@@ -751,13 +739,13 @@ protected:
         platform::TGridOptions options = list->Options();
         options.Exclude(platform::goRowSelect);
         list->SetOptions(options);
-        list->OnGetEditText = [this](platform::TObject*, int ACol, int ARow, std::string& Value) {
-            events.push_back("get " + std::to_string(ACol) + "," + std::to_string(ARow) + " " + Value);
-        };
-        list->OnSetEditText = [this](platform::TObject*, int ACol, int ARow, const std::string& Value) {
-            events.push_back("set " + std::to_string(ACol) + "," + std::to_string(ARow) + " " +
-                             std::to_string(Value.size()));
-        };
+        spy.Clear();
+        spy.AttachOnly(*list, {"OnGetEditText", "OnSetEditText"});
+    }
+    // "ACol ARow length" of the last OnSetEditText.
+    std::string LastStore() {
+        const Lines args = spy.LastArgs("OnSetEditText");
+        return args.size() == 3 ? args[0] + " " + args[1] + " " + std::to_string(args[2].size()) : "none";
     }
     // The first press makes the cell current, the second opens the editor with
     // its text selected; End puts the caret after the text.
@@ -769,7 +757,7 @@ protected:
     void Type(const std::string& text) {
         for (char ch : text) Headless().Char(ch);
     }
-    Lines events;
+    EventSpy spy;
 };
 
 TEST_F(ListEditTest, TheEditorShowsTheTextWithoutItsMarkerAndStoresItWithIt) {
@@ -791,7 +779,6 @@ TEST_F(ListEditTest, TheEditorShowsTheTextWithoutItsMarkerAndStoresItWithIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Application.Shutdown();
-        events.clear();
         EditableList(c.stored, c.mode);
         OpenEditor();
         ASSERT_TRUE(list->EditorMode());
@@ -800,9 +787,9 @@ TEST_F(ListEditTest, TheEditorShowsTheTextWithoutItsMarkerAndStoresItWithIt) {
         Headless().PressKey(platform::VK_RETURN);
         EXPECT_FALSE(list->EditorMode());
         EXPECT_EQ(Table().Cell(2, 1), c.result);
-        ASSERT_FALSE(events.empty());
-        EXPECT_EQ(events.front(), "get 1,1 " + c.shown) << "grid column, data row";
-        EXPECT_EQ(events.back(), "set 1,1 " + std::to_string(c.shown.size() + c.typed.size()));
+        ASSERT_FALSE(spy.Events().empty());
+        EXPECT_EQ(spy.Log().front(), "OnGetEditText 1 1 " + c.shown) << "grid column, data row";
+        EXPECT_EQ(LastStore(), "1 1 " + std::to_string(c.shown.size() + c.typed.size()));
     }
 }
 
@@ -824,7 +811,7 @@ TEST_F(ListEditTest, ALongEditIsCutTheHandlerSeesAllOfIt) {
     list->ResetPaints();
     Type(std::string(300, 'w'));
     EXPECT_EQ(Table().Cell(2, 1), std::string(255, 'w'));
-    EXPECT_EQ(events.back(), "set 1,1 300");
+    EXPECT_EQ(LastStore(), "1 1 300");
     EXPECT_GE(list->PaintsDrawn, 300) << "every store repaints";
 }
 
@@ -853,18 +840,14 @@ TEST_F(ListEditTest, TypingOnACellStartsTheEditorWithoutAdvancing) {
 
 TEST_F(ListEditTest, RequestEditFormatGivesTheEditMask) {
     EditableList("Xabc");
-    Lines requests;
-    list->OnGetEditMask = [&](platform::TObject*, int ACol, int ARow, std::string& Value) {
-        requests.push_back("mask " + std::to_string(ACol) + "," + std::to_string(ARow));
-        Value = "base";
-    };
-    list->OnRequestEditFormat = [&](platform::TObject*, int Col, int Row, std::string& Format) {
-        requests.push_back("format " + std::to_string(Col) + "," + std::to_string(Row) + " " + Format);
-        Format = "999";
-    };
+    list->OnGetEditMask = [](platform::TObject*, int, int, std::string& Value) { Value = "base"; };
+    list->OnRequestEditFormat = [](platform::TObject*, int, int, std::string& Format) { Format = "999"; };
+    spy.AttachOnly(*list, {"OnGetEditMask", "OnRequestEditFormat"});
     OpenEditor();
     ASSERT_TRUE(list->EditorMode());
-    EXPECT_EQ(requests, (Lines{"mask 1,2", "format 2,1 base"})) << "grid cell, then data cell";
+    EXPECT_EQ(spy.Names(), (Lines{"OnGetEditMask", "OnRequestEditFormat", "OnGetEditText"}));
+    EXPECT_EQ(spy.LastArgs("OnGetEditMask"), (Lines{"1", "2", ""})) << "grid cell";
+    EXPECT_EQ(spy.LastArgs("OnRequestEditFormat"), (Lines{"2", "1", "base"})) << "data cell, the base's mask";
     EXPECT_EQ(list->InplaceEditor()->EditMask(), "999");
 }
 
@@ -880,8 +863,8 @@ TEST_F(ListInputTest, TheWheelRaisesOnlyTheControlsOwnEvents) {
     };
     const Case cases[] = {
         {"one notch towards the user, no handlers", -120, false, {}},
-        {"one notch towards the user", -120, true, {"down"}},
-        {"three notches away", 360, true, {"up", "up", "up"}},
+        {"one notch towards the user", -120, true, {"OnMouseWheelDown"}},
+        {"three notches away", 360, true, {"OnMouseWheelUp", "OnMouseWheelUp", "OnMouseWheelUp"}},
         {"half a notch", -60, true, {}},
     };
     for (const Case& c : cases) {
@@ -890,21 +873,16 @@ TEST_F(ListInputTest, TheWheelRaisesOnlyTheControlsOwnEvents) {
         ListOnForm(2, 20);
         PressRow(2);
         const int top = list->TopRow();
-        Lines events;
+        EventSpy spy;
+        // The platform control's wheel event of the same name must stay silent.
         platform::TControl& base = *list;
         base.OnMouseWheelDown = [&](platform::TObject*, TShiftState, platform::TPoint, bool&) {
-            events.push_back("base down");
+            spy.Record("base OnMouseWheelDown");
         };
-        if (c.handlers) {
-            list->OnMouseWheelDown = [&](platform::TObject*, TShiftState, platform::TPoint, bool&) {
-                events.push_back("down");
-            };
-            list->OnMouseWheelUp = [&](platform::TObject*, TShiftState, platform::TPoint, bool&) {
-                events.push_back("up");
-            };
-        }
+        // Whether the control's events are assigned matters: hook them only then.
+        if (c.handlers) spy.AttachOnly(*list, {"OnMouseWheelDown", "OnMouseWheelUp"});
         Headless().Wheel(list, c.delta);
-        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(spy.Names(), c.events);
         EXPECT_EQ(CurrentDataRow(), 2);
         EXPECT_EQ(list->TopRow(), top);
     }
