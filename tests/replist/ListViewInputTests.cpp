@@ -194,6 +194,37 @@ TEST_F(ListInputTest, HeaderClickKeepsTheCurrentRowOnItsRecordUnderTheHourGlass)
     }
 }
 
+TEST_F(ListInputTest, AThrowingHandlerLeavesNeitherTheHourGlassNorSuspendedPainting) {
+    struct Case {
+        const char* name;
+        bool header;  // a header click whose sort handler throws, else a check-box click
+    };
+    const Case cases[] = {{"sort handler", true}, {"check handler", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Application.Shutdown();
+        ListOnForm(2, 3, {{"Xb", "Xa", "Xc"}});
+        list->ReportData()->SetCheckMode(1, cmBox);
+        std::string reported;
+        platform::Application.OnException = [&](platform::TObject*, const std::exception& E) { reported = E.what(); };
+        list->OnBeforeSortExchange = [](platform::TObject*, const std::string&, std::string&) {
+            throw platform::Exception("sort handler failed");
+        };
+        list->OnBeforeCheckedChange = [](platform::TObject*, bool&, int, int) {
+            throw platform::Exception("check handler failed");
+        };
+        if (c.header) {
+            PressHeader(1);
+        } else {
+            const platform::TRect cell = DataCell(1, 2);
+            Press(cell.Left + 3, cell.Top + 3);
+        }
+        EXPECT_EQ(reported, c.header ? "sort handler failed" : "check handler failed");
+        EXPECT_EQ(platform::Screen.Cursor(), platform::crDefault);
+        EXPECT_FALSE(list->PaintSuspended());
+    }
+}
+
 TEST_F(ListInputTest, HeaderClickPutsASelectionOutsideTheRowsBackUnchanged) {
     ListOnForm(2, 3, {{"b", "a", "c"}});
     list->SetRowSelectMode(0);
