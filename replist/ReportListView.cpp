@@ -181,6 +181,9 @@ void TReportListView::AdjustHeaderHeights() {
 }
 
 void TReportListView::HeaderRelayout() {
+    // The editor stores into grid coordinates when it closes; a change of the
+    // header rows shifts the data rows under them, so it stores first.
+    HideEditor();
     const int headers = HeaderRowCount();
     const int rows = m_reportData->NrOfRows();
     // The row count goes first: it always stays above the new fixed rows.

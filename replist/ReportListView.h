@@ -25,7 +25,8 @@
 //                               the inter-row indicator on top
 //   ReportListViewClasses.cpp   registration for form descriptions
 //   PaintSuspension.h           the scope guard around batches of changes
-//   ReportListViewKeys.cpp      the mouse wheel
+//   ReportListViewMouse.cpp     presses, header sorting, check boxes, row selection, auto width
+//   ReportListViewKeys.cpp      cursor keys, AutoAdvance, in-place editing, scrolling, the wheel
 #pragma once
 
 #include <cstdint>
@@ -271,6 +272,41 @@ public:
     TReadCellEvent OnReadCell;
     TBeforeSortExchgEvent OnBeforeSortExchange;
     TBeforeHTMLExportEvent OnBeforeHTMLExport;
+
+    // --- Mouse, keyboard and editing (ReportListViewMouse.cpp, ReportListViewKeys.cpp) ---
+    // Records the sort in the report data, sorts the table and paints.
+    void SortByColumn(int Col, int SecondCol, bool Ascending);
+    void AutoSizeColumn(int Col, bool IncludeHeader, int Extra);
+    int MeasureColumn(int Col, bool IncludeHeader);
+    void DoBeforeCheckedChange(bool& State, int Col, int Row);
+    // The handler gets a copy of State; what it writes there is dropped.
+    void DoCheckedChange(bool State, int Col, int Row);
+
+protected:
+    void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+    void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+    void MouseMove(platform::TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
+    bool SelectCell(int ACol, int ARow) override;
+    void KeyDown(std::uint16_t& Key, platform::TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    std::string GetEditMask(int ACol, int ARow) override;
+    std::string GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    void TopLeftChanged() override;
+
+private:
+    // Grid row of the column headers, or -1 when they are hidden.
+    int ColumnHeaderRow() const;
+    void HeaderClick(int X, int GridCol, int GridRow, int Col);
+    void CellClick(platform::TShiftState Shift, int X, int GridCol, int GridRow, int Col);
+    void ToggleCheck(int Col, int Row);
+    // Selection bit of every report row off; of one report row on.
+    void ClearRowSelection();
+    void SelectRowBit(int Row);
+    // Set by DblClick when it sized a column from a header border, so that the
+    // press that carried the double click does not act on the new layout.
+    bool m_borderDoubleClick = false;
 
 protected:
     void AssignTo(platform::TPersistent* Dest) override;

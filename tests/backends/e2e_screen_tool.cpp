@@ -7,6 +7,9 @@
 //       program draws asynchronously after its window is mapped
 //   e2e_screen_tool close WINDOW
 //       asks the window to close the way a window manager's close box does
+//   e2e_screen_tool row WINDOW Y X0 X1
+//       prints the colours of the window's client pixels X0..X1-1 on line Y,
+//       as RRGGBB separated by blanks
 //   e2e_screen_tool cursor
 //       prints the size and hot spot of the pointer's current picture and
 //       the colour at the hot spot as AARRGGBB (needs the XFIXES extension;
@@ -143,6 +146,26 @@ int Close(Display* display, Window window) {
     return 0;
 }
 
+int PrintRow(Display* display, Window window, int y, int x0, int x1) {
+    int left = 0;
+    int top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    platform::TBitmap screen;
+    if (!GrabScreen(display, screen)) {
+        std::cerr << "cannot read the screen\n";
+        return 1;
+    }
+    for (int x = x0; x < x1; ++x) {
+        const platform::TColor c = screen.Pixel(left + x, top + y);
+        // TColor keeps blue in the high byte: print as RRGGBB.
+        const unsigned rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+        std::cout << (x > x0 ? " " : "") << std::hex << std::setw(6) << std::setfill('0') << rgb << std::dec;
+    }
+    std::cout << '\n';
+    return 0;
+}
+
 int PrintCursor(Display* display) {
 #ifdef ORVEX_HAVE_XFIXES
     int eventBase = 0;
@@ -169,6 +192,7 @@ int PrintCursor(Display* display) {
 int Usage() {
     std::cerr << "usage: e2e_screen_tool grab WINDOW SCREENSHOT.png REFERENCE.png\n"
                  "       e2e_screen_tool close WINDOW\n"
+                 "       e2e_screen_tool row WINDOW Y X0 X1\n"
                  "       e2e_screen_tool cursor\n";
     return 1;
 }
@@ -190,6 +214,8 @@ int main(int argc, char** argv) {
             result = Grab(display, window, argv[3], argv[4]);
         } else if (command == "close" && argc == 3) {
             result = Close(display, window);
+        } else if (command == "row" && argc == 6) {
+            result = PrintRow(display, window, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
         } else if (command == "cursor" && argc == 2) {
             result = PrintCursor(display);
         } else {

@@ -1,0 +1,354 @@
+// TReportListView and the mouse: a press on a column header sorts, a press in a
+// data cell switches the editing option, toggles a check box or radio button and
+// selects rows by RowSelectMode; a release beyond the cells clears a multiple
+// selection; a double click on a header border sizes the column to its contents.
+//
+// The grid base handles every press, release and double click first (it moves
+// the current cell, opens the editor, raises OnMouseDown); the steps here run
+// after it and read the current cell it left. Changes of the selection bits go
+// through the string table one write at a time, each raising OnChange, with
+// painting suspended so that a click paints once.
+//
+// Sections: helpers, press, header click, cell click, release and move,
+// SelectCell, double click and column width, sorting.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Forms.h"
+#include "replist/PaintSuspension.h"
+#include "replist/ReportListView.h"
+
+namespace orvex {
+
+namespace {
+
+using platform::TShiftState;
+
+// A header press this close to either border of its cell neither sorts nor
+// counts as inside the cell for the double-click sizing.
+constexpr int kHeaderBorderZone = 4;
+// Width of the check-box zone at the left of a check or radio cell.
+constexpr int kCheckZoneWidth = 18;
+// Extra width of a check column's texts (the box) and of the sorted column's
+// header (the sort arrow) when measuring, and the margin added to every width.
+constexpr int kCheckIndent = 16;
+constexpr int kSortArrowIndent = 13;
+constexpr int kMeasureMargin = 10;
+constexpr int kMinAutoWidth = 4;
+
+// Shows the hourglass on the screen and puts the remembered cursor back when
+// the scope ends, also when a handler called by the sort throws.
+class THourGlass {
+public:
+    THourGlass() : m_remembered(platform::Screen.Cursor()) { platform::Screen.SetCursor(platform::crHourGlass); }
+    ~THourGlass() { Restore(); }
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+    void Restore() {
+        if (m_restored) return;
+        m_restored = true;
+        platform::Screen.SetCursor(m_remembered);
+    }
+
+private:
+    platform::TCursor m_remembered;
+    bool m_restored = false;
+};
+
+bool NearHeaderBorder(int x, const platform::TRect& cell) {
+    return std::abs(x - cell.Left) <= kHeaderBorderZone || std::abs(x - cell.Right) <= kHeaderBorderZone;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+int TReportListView::ColumnHeaderRow() const {
+    if (!m_columnHeadersVisible) return -1;
+    return m_commonHeaderVisible ? 1 : 0;
+}
+
+void TReportListView::ClearRowSelection() {
+    TStringArray& table = *m_reportData->Table();
+    for (int row = 1; row <= NrOfRows(); ++row) {
+        table.SetRowAttrib(row, static_cast<std::uint8_t>(table.RowAttrib(row) & ~kRowSelected));
+    }
+}
+
+// Only a row of the report is written: the table keeps one row of its own when
+// the report has none, and that row must not gain a selection.
+void TReportListView::SelectRowBit(int Row) {
+    if (Row < 1 || Row > NrOfRows()) return;
+    TStringArray& table = *m_reportData->Table();
+    table.SetRowAttrib(Row, static_cast<std::uint8_t>(table.RowAttrib(Row) | kRowSelected));
+}
+
+void TReportListView::DoBeforeCheckedChange(bool& State, int Col, int Row) {
+    if (OnBeforeCheckedChange) OnBeforeCheckedChange(this, State, Col, Row);
+}
+
+void TReportListView::DoCheckedChange(bool State, int Col, int Row) {
+    bool copy = State;
+    if (OnCheckedChange) OnCheckedChange(this, copy, Col, Row);
+}
+
+// ---------------------------------------------------------------------------
+// Press
+
+void TReportListView::MouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y) {
+    m_borderDoubleClick = false;
+    platform::TCustomDrawGrid::MouseDown(Button, Shift, X, Y);
+    // The base's DblClick has just sized a column from the border under this
+    // press. Such a press never sorts, but read against the new widths it could
+    // fall inside the next header cell and sort that column.
+    if (m_borderDoubleClick) {
+        m_borderDoubleClick = false;
+        return;
+    }
+    // Strict on all four sides: pixel row and column 0 and the edges of the
+    // cells get nothing more.
+    if (X <= 0 || Y <= 0 || X >= GridWidth() || Y >= GridHeight() || Button != platform::mbLeft) return;
+    const platform::TGridCoord cell = MouseCoord(X, Y);
+    if (cell.X < 0 || cell.X >= static_cast<int>(m_columnOrder.size()) || cell.Y < 0) return;
+    const int col = m_columnOrder[static_cast<std::size_t>(cell.X)] + 1;
+    if (cell.Y == ColumnHeaderRow()) {
+        HeaderClick(X, cell.X, cell.Y, col);
+    } else {
+        CellClick(Shift, X, cell.X, cell.Y, col);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Header click: sort, and keep the grid's current row on its record.
+
+void TReportListView::HeaderClick(int X, int GridCol, int GridRow, int Col) {
+    if (!m_sortEnabled) return;
+    if (NearHeaderBorder(X, CellRect(GridCol, GridRow))) return;
+
+    THourGlass hourGlass;
+    platform::TGridRect selection = Selection();
+    TStringArray& table = *m_reportData->Table();
+    const int physical = table.PhysicalRow(selection.Top - FixedRows() + 1);
+
+    // One direction flag for the whole control: each sorting click flips it.
+    m_reportData->SetNextSortAscending(!m_reportData->NextSortAscending());
+    SortByColumn(Col, m_reportData->SecondSortColumn(), m_reportData->NextSortAscending());
+
+    for (int row = 1; row <= NrOfRows(); ++row) {
+        if (table.PhysicalRow(row) == physical) {
+            selection.Top = selection.Bottom = row + FixedRows() - 1;
+            break;
+        }
+    }
+    // Set also when no row matched: the selection is put back as it was.
+    SetSelection(selection);
+    hourGlass.Restore();
+}
+
+// ---------------------------------------------------------------------------
+// Cell click
+
+void TReportListView::CellClick(TShiftState Shift, int X, int GridCol, int GridRow, int Col) {
+    TPaintSuspension suspension(*this);
+    TStringArray& table = *m_reportData->Table();
+    const int dataRow = GridRow - FixedRows() + 1;
+
+    // The base has handled this press already: the option governs the next
+    // press or key on this cell.
+    const bool editable = Col >= 1 && Col <= static_cast<int>(m_editableColumns.size()) &&
+                          m_editableColumns[static_cast<std::size_t>(Col - 1)];
+    platform::TGridOptions options = Options();
+    if (editable && (table.RowAttrib(dataRow) & kRowDisabled) == 0) {
+        options.Include(platform::goEditing);
+    } else {
+        options.Exclude(platform::goEditing);
+    }
+    SetOptions(options);
+
+    const platform::TRect cell = CellRect(GridCol, GridRow);
+    if (m_reportData->CheckMode(Col) != cmNone && X - cell.Left < kCheckZoneWidth && dataRow >= 1 &&
+        dataRow <= NrOfRows() && (table.RowAttrib(dataRow) & kRowDisabled) == 0) {
+        ToggleCheck(Col, dataRow);
+    }
+
+    // A check handler may have changed the flag.
+    m_paintSuspended = true;
+    const int current = Selection().Top - FixedRows() + 1;
+    switch (m_rowSelectMode) {
+        case 1:
+            ClearRowSelection();
+            SelectRowBit(current);
+            DoSelectedChange();
+            break;
+        case 2:
+            if (Shift.Contains(platform::ssShift)) {
+                // The range takes the anchor row's whole byte, not only its
+                // selection bit.
+                const std::uint8_t anchorByte = table.RowAttrib(m_selectionAnchorRow);
+                const int first = std::max(1, std::min(m_selectionAnchorRow, current));
+                const int last = std::min(NrOfRows(), std::max(m_selectionAnchorRow, current));
+                for (int row = first; row <= last; ++row) table.SetRowAttrib(row, anchorByte);
+            } else {
+                m_selectionAnchorRow = current;
+                if (Shift.Contains(platform::ssCtrl) || !m_useCtrlForMultiSel) {
+                    if (current >= 1 && current <= NrOfRows()) {
+                        table.SetRowAttrib(current, static_cast<std::uint8_t>(table.RowAttrib(current) ^ kRowSelected));
+                    }
+                } else {
+                    ClearRowSelection();
+                    SelectRowBit(current);
+                }
+            }
+            DoSelectedChange();
+            break;
+        default:
+            break;
+    }
+    suspension.Restore();
+}
+
+void TReportListView::ToggleCheck(int Col, int Row) {
+    TStringArray& table = *m_reportData->Table();
+    std::string text = table.Cell(Col, Row);
+    if (text.size() <= 1 && !m_showEmptyCheckBoxes) return;
+
+    // The state the cell is to take: checked unless its marker shows checked.
+    bool state = !(!text.empty() && text[0] != kUncheckedMarker);
+    DoBeforeCheckedChange(state, Col, Row);
+    // The handler may have changed cells.
+    text = table.Cell(Col, Row);
+    char marker = state ? kCheckedMarker : kUncheckedMarker;
+    if (m_reportData->CheckMode(Col) == cmRadio) {
+        m_reportData->SetColumnChecks(Col, false, false);
+        marker = kCheckedMarker;
+    }
+    if (text.empty()) {
+        text.assign(1, marker);
+    } else {
+        text[0] = marker;
+    }
+    if (text.size() > static_cast<std::size_t>(TStringArray::kMaxTextLength)) {
+        text.resize(static_cast<std::size_t>(TStringArray::kMaxTextLength));
+    }
+    table.SetCell(Col, Row, text);
+    DoCheckedChange(!state, Col, Row);
+}
+
+// ---------------------------------------------------------------------------
+// Release and move
+
+void TReportListView::MouseUp(platform::TMouseButton Button, TShiftState Shift, int X, int Y) {
+    platform::TCustomDrawGrid::MouseUp(Button, Shift, X, Y);
+    // The base holds the capture while a button is down, so the release may
+    // lie outside the control. Only the release below the rows tests the button.
+    if (m_rowSelectMode != 2) return;
+    if (X > GridWidth() || (Y > GridHeight() && Button == platform::mbLeft)) {
+        TPaintSuspension suspension(*this);
+        ClearRowSelection();
+        DoSelectedChange();
+        suspension.Restore();
+    }
+}
+
+void TReportListView::MouseMove(TShiftState Shift, int X, int Y) {
+    // DblClick has no coordinates of its own and reads these.
+    m_lastMouseX = X;
+    m_lastMouseY = Y;
+    platform::TCustomDrawGrid::MouseMove(Shift, X, Y);
+}
+
+// ---------------------------------------------------------------------------
+// SelectCell: the editing option follows the column; the base's own check is
+// not asked, OnSelectCell is raised once here.
+
+bool TReportListView::SelectCell(int ACol, int ARow) {
+    platform::TGridOptions options = Options();
+    const bool editable = ACol >= 0 && ACol < static_cast<int>(m_editableColumns.size()) &&
+                          m_editableColumns[static_cast<std::size_t>(ACol)];
+    if (ARow != 0 && editable) {
+        options.Include(platform::goEditing);
+    } else {
+        options.Exclude(platform::goEditing);
+    }
+    SetOptions(options);
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(this, ACol, ARow, canSelect);
+    return canSelect;
+}
+
+// ---------------------------------------------------------------------------
+// Double click and column width
+
+void TReportListView::DblClick() {
+    if (m_lastMouseY < GridHeight() && m_columnHeadersVisible) {
+        const platform::TGridCoord cell = MouseCoord(m_lastMouseX, m_lastMouseY);
+        if (cell.Y >= 0 && cell.Y == ColumnHeaderRow()) {
+            const platform::TRect rect = CellRect(cell.X, cell.Y);
+            if (NearHeaderBorder(m_lastMouseX, rect)) {
+                m_borderDoubleClick = true;
+                // The column whose right border was hit: the one to the left
+                // near the left border, this one near the right border.
+                int position = m_lastMouseX < (rect.Left + rect.Right) / 2 ? cell.X : cell.X + 1;
+                while (ColumnWidth(position) <= 0 && position > 1) --position;
+                if (position >= 1 && position <= static_cast<int>(m_columnOrder.size())) {
+                    AutoSizeColumn(m_columnOrder[static_cast<std::size_t>(position - 1)] + 1, true, 0);
+                }
+            }
+            // Handled, on a border or not: OnDblClick is not raised.
+            return;
+        }
+    }
+    platform::TCustomDrawGrid::DblClick();
+}
+
+void TReportListView::AutoSizeColumn(int Col, bool IncludeHeader, int Extra) {
+    const int width = std::max(kMinAutoWidth, MeasureColumn(Col, IncludeHeader) + Extra);
+    SetColumnWidth(Col, width);
+}
+
+// Measures in whatever font the last painting left on the canvas; a render
+// handler may change the style for each text.
+int TReportListView::MeasureColumn(int Col, bool IncludeHeader) {
+    int widest = 0;
+    if (Col < 1 || Col > NrOfColumns()) return widest + kMeasureMargin;
+
+    platform::TCanvas* canvas = Canvas();
+    auto measure = [&](int row, std::string text, int indent) {
+        if (OnBeforeRenderCell) {
+            TColor pen = platform::clBlack;
+            TColor brush = m_colorBkgdNormal;
+            TColor font = m_colorText;
+            platform::TFontStyles styles = Font().Style();
+            OnBeforeRenderCell(this, Col, row, pen, brush, font, styles, text);
+            canvas->Font()->SetStyle(styles);
+        }
+        widest = std::max(widest, canvas->TextWidth(text) + indent);
+    };
+
+    TStringArray& table = *m_reportData->Table();
+    const int indent = m_reportData->CheckMode(Col) != cmNone ? kCheckIndent : 0;
+    for (int row = 1; row <= NrOfRows(); ++row) measure(row, table.Cell(Col, row), indent);
+    if (IncludeHeader) {
+        // The header is measured as the row after the last one.
+        const int headerIndent = Col == m_reportData->SortColumn() ? kSortArrowIndent : 0;
+        measure(NrOfRows() + 1, m_reportData->ColumnName(Col), headerIndent);
+    }
+    return widest + kMeasureMargin;
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
+    // An open editor stores its text into its grid row when it closes; after the
+    // sort another record sits there, so the edit is stored before the rows move.
+    HideEditor();
+    m_reportData->SetSortColumn(Col);
+    m_reportData->SetSecondSortColumn(SecondCol);
+    m_reportData->SetSortAscending(Ascending);
+    m_reportData->Table()->Sort(Col, SecondCol, Ascending);
+    Paint();
+}
+
+}  // namespace orvex
