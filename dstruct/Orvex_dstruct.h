@@ -166,7 +166,7 @@ private:
     bool KeyHookPass(int Col, int Col2, bool Ascending, int Gap, SortKeyBuffers& Keys, long long& Count);
     bool ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int b, SortKeyBuffers& Keys);
     void MakeKey(int Col, int Row, std::string& In, std::string& Key);
-    void RankRows(int Col, int Col2, bool Ascending, std::uint32_t* Ranks, RankEntry* Work);
+    void RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work);
     void ReportPercent(long long Count, long long Total);
 
     int m_nrOfColumns = 1;

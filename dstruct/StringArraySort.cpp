@@ -87,6 +87,44 @@ std::uint64_t KeyPart(std::string_view text, std::size_t depth) {
     return (part << 8) | std::min<std::uint64_t>(left, kGoesOn);
 }
 
+// Sorts entries by their key in place, most significant byte first (a radix sort
+// that moves entries by cycles between the buckets of one byte); short ranges, and
+// by comparisons.
+template <typename Entry>
+void SortByKey(Entry* begin, Entry* end, int shift) {
+    constexpr std::size_t kShortRange = 64;
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (shift < 0) return;  // every byte of the keys is equal
+    if (size < kShortRange) {
+        std::sort(begin, end, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        return;
+    }
+    const auto bucketOf = [shift](const Entry& e) { return static_cast<std::size_t>((e.key >> shift) & 0xFF); };
+    std::uint32_t counts[256] = {};
+    for (Entry* e = begin; e != end; ++e) ++counts[bucketOf(*e)];
+    if (counts[bucketOf(*begin)] == size) {
+        SortByKey(begin, end, shift - 8);
+        return;
+    }
+    std::uint32_t next[256];
+    std::uint32_t bucketEnds[256];
+    std::uint32_t start = 0;
+    for (std::size_t b = 0; b < 256; ++b) {
+        next[b] = start;
+        start += counts[b];
+        bucketEnds[b] = start;
+    }
+    for (std::size_t b = 0; b < 256; ++b) {
+        while (next[b] < bucketEnds[b]) {
+            Entry moving = begin[next[b]];
+            for (std::size_t to = bucketOf(moving); to != b; to = bucketOf(moving)) std::swap(moving, begin[next[to]++]);
+            begin[next[b]++] = moving;
+        }
+    }
+    for (std::size_t b = 0; b < 256; ++b)
+        if (counts[b] > 1) SortByKey(begin + (bucketEnds[b] - counts[b]), begin + bucketEnds[b], shift - 8);
+}
+
 // Gives every row a dense rank: sorts the entries by the key part at one depth and
 // refines each group of equal parts at the next depth, or by the secondary column
 // when the primary keys are equal. Ranks are handed out from left to right, so they
@@ -95,7 +133,7 @@ std::uint64_t KeyPart(std::string_view text, std::size_t depth) {
 template <typename TextOf>
 class TRanker {
 public:
-    TRanker(TextOf textOf, bool secondary, std::uint32_t* ranks)
+    TRanker(TextOf textOf, bool secondary, std::int32_t* ranks)
         : m_textOf(textOf), m_secondary(secondary), m_ranks(ranks) {}
 
     template <typename Entry>
@@ -104,7 +142,7 @@ public:
         const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
         // Equal keys are common (duplicates, shared prefixes), and a group whose
         // parts are all equal needs no sorting.
-        if (!std::is_sorted(begin, end, byKey)) std::sort(begin, end, byKey);
+        if (!std::is_sorted(begin, end, byKey)) SortByKey(begin, end, 56);
         for (Entry* group = begin; group != end;) {
             Entry* groupEnd = group + 1;
             while (groupEnd != end && groupEnd->key == group->key) ++groupEnd;
@@ -120,31 +158,61 @@ public:
         }
     }
 
-    std::uint32_t Distinct() const { return m_next; }
+    std::int32_t Distinct() const { return m_next; }
 
 private:
     TextOf m_textOf;
     bool m_secondary;
-    std::uint32_t* m_ranks;
-    std::uint32_t m_next = 0;
+    std::int32_t* m_ranks;
+    std::int32_t m_next = 0;
 };
 
+// Exchanges, in each of Count pairs (left[i], right[i]), the ranks and row-map
+// entries where the left rank is larger. The pairs share no element, so the loop
+// has no order of its own and compiles to vector code; the masks keep it free of
+// branches, whose outcome is unpredictable in the early passes.
+bool ExchangeBlock(std::int32_t* __restrict leftRanks, std::int32_t* __restrict rightRanks,
+                   std::int32_t* __restrict leftMap, std::int32_t* __restrict rightMap, std::size_t count) {
+    std::int32_t any = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t a = leftRanks[i];
+        const std::int32_t b = rightRanks[i];
+        const std::int32_t exchange = -static_cast<std::int32_t>(a > b);
+        const std::int32_t rankBits = (a ^ b) & exchange;
+        leftRanks[i] = a ^ rankBits;
+        rightRanks[i] = b ^ rankBits;
+        const std::int32_t mapBits = (leftMap[i] ^ rightMap[i]) & exchange;
+        leftMap[i] ^= mapBits;
+        rightMap[i] ^= mapBits;
+        any |= exchange;
+    }
+    return any != 0;
+}
+
+// Below this gap the passes find the rows nearly in order: a plain loop, whose
+// branch is then well predicted, beats blocks of a few pairs.
+constexpr std::size_t kSmallGap = 16;
+
 // One pass of the comb sort over ranks in logical order, exchanging the row-map
-// entries with them. Written without branches on the comparison, whose outcome is
-// unpredictable in the early passes.
-bool RankPass(std::uint32_t* ranks, std::int32_t* map, std::size_t rows, std::size_t gap) {
+// entries with them. Pairs j, j + gap for j within one run of Gap positions share no
+// element, so each run is one block; runs follow each other left to right, which
+// keeps the order of the comparisons.
+bool RankPass(std::int32_t* ranks, std::int32_t* map, std::size_t rows, std::size_t gap) {
+    const std::size_t pairs = rows - gap;
     bool exchanged = false;
-    for (std::size_t j = 0, k = gap; k < rows; ++j, ++k) {
-        const std::uint32_t a = ranks[j];
-        const std::uint32_t b = ranks[k];
-        const bool exchange = a > b;
-        ranks[j] = exchange ? b : a;
-        ranks[k] = exchange ? a : b;
-        const std::int32_t ma = map[j];
-        const std::int32_t mb = map[k];
-        map[j] = exchange ? mb : ma;
-        map[k] = exchange ? ma : mb;
-        exchanged |= exchange;
+    if (gap < kSmallGap) {
+        for (std::size_t j = 0, k = gap; j < pairs; ++j, ++k) {
+            if (ranks[j] > ranks[k]) {
+                std::swap(ranks[j], ranks[k]);
+                std::swap(map[j], map[k]);
+                exchanged = true;
+            }
+        }
+        return exchanged;
+    }
+    for (std::size_t j = 0; j < pairs; j += gap) {
+        const std::size_t count = std::min(gap, pairs - j);
+        exchanged |= ExchangeBlock(ranks + j, ranks + j + gap, map + j, map + j + gap, count);
     }
     return exchanged;
 }
@@ -215,7 +283,7 @@ void TStringArray::RunCombSort(int Col, int Col2, bool Ascending, long long Tota
 
     SortKeyBuffers keys;
     RankStore rankStore;
-    std::uint32_t* ranks = nullptr;
+    std::int32_t* ranks = nullptr;
     bool ranksCurrent = false;
     bool ranksUnavailable = false;
 
@@ -231,8 +299,8 @@ void TStringArray::RunCombSort(int Col, int Col2, bool Ascending, long long Tota
                 try {
                     platform::AllocationPoint();
                     rankStore.reset(static_cast<std::byte*>(
-                        ::operator new(rowCount * (sizeof(RankEntry) + sizeof(std::uint32_t)))));
-                    ranks = reinterpret_cast<std::uint32_t*>(rankStore.get() + rowCount * sizeof(RankEntry));
+                        ::operator new(rowCount * (sizeof(RankEntry) + sizeof(std::int32_t)))));
+                    ranks = reinterpret_cast<std::int32_t*>(rankStore.get() + rowCount * sizeof(RankEntry));
                 } catch (const std::bad_alloc&) {
                     ranksUnavailable = true;
                 }
@@ -294,7 +362,7 @@ bool TStringArray::ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int 
 
 // Ranks of the rows in their current logical order. Descending sorts get the ranks
 // turned round, so that the passes always exchange when the left rank is larger.
-void TStringArray::RankRows(int Col, int Col2, bool Ascending, std::uint32_t* Ranks, RankEntry* Work) {
+void TStringArray::RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work) {
     const auto rows = static_cast<std::size_t>(m_nrOfRows);
     const std::uint32_t* primary =
         Col >= 0 && Col <= m_nrOfColumns ? m_rows.cellRefs[static_cast<std::size_t>(Col)].data() : nullptr;
@@ -312,7 +380,7 @@ void TStringArray::RankRows(int Col, int Col2, bool Ascending, std::uint32_t* Ra
     TRanker ranker(textOf, secondary != nullptr, Ranks);
     ranker.Rank(Work, Work + rows, 0, 0);
     if (!Ascending) {
-        const std::uint32_t top = ranker.Distinct() - 1;
+        const std::int32_t top = ranker.Distinct() - 1;
         for (std::size_t i = 0; i < rows; ++i) Ranks[i] = top - Ranks[i];
     }
 }
