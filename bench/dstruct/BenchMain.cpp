@@ -75,8 +75,15 @@ void PrintSummary(const CapturingReporter& reporter) {
             std::printf("    view: %.1f allocations per sort, %.1f extra bytes per row\n",
                         Counter(*view, "allocations_per_sort"), Counter(*view, "extra_bytes_per_row"));
     }
+    for (bench::TTextKind kind : bench::kTextKinds) {
+        const auto* hooked = reporter.Find("TableSortWithKeyHandler/" + std::string(bench::KindTag(kind)));
+        if (hooked && !hooked->error_occurred)
+            std::printf("  with a key handler of its own, %s: %.1f ms, %.1f allocations per sort, %.2g per comparison\n",
+                        bench::KindName(kind), Millis(hooked), Counter(*hooked, "allocations_per_sort"),
+                        Counter(*hooked, "allocations_per_comparison"));
+    }
     for (bench::TTextKind kind : bench::kTextKinds)
-        for (const char* sort : {"TableSort/", "ViewSort/"})
+        for (const char* sort : {"TableSort/", "ViewSort/", "TableSortWithKeyHandler/"})
             if (const auto* run = reporter.Find(sort + std::string(bench::KindTag(kind))); run && run->error_occurred)
                 std::printf("  CHECK FAILED in %s%s: %s\n", sort, bench::KindTag(kind), run->error_message.c_str());
     const auto* vectorComb = reporter.Find("VectorCombSort/random8");

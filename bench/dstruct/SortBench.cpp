@@ -114,6 +114,8 @@ void RunTableSort(benchmark::State& state, const KindData& data, orvex::TStringA
     const double sorts = static_cast<double>(state.iterations());
     state.counters["comparisons"] = static_cast<double>(table.LastSortComparisons());
     state.counters["allocations_per_sort"] = static_cast<double>(allocations) / sorts;
+    state.counters["allocations_per_comparison"] =
+        static_cast<double>(allocations) / sorts / static_cast<double>(std::max(1LL, table.LastSortComparisons()));
     state.counters["extra_bytes_per_row"] = static_cast<double>(extraBytes) / kRows;
 }
 
@@ -130,6 +132,25 @@ void BM_ViewSort(benchmark::State& state, TTextKind kind) {
     RunTableSort(
         state, data, *view.ReportData()->Table(), [&] { LoadViewTable(view, *data.table); },
         [&] { view.ReportData()->Table()->Sort(kSortColumn, -1, true); });
+}
+
+// With a key handler of the table's own, which the sort calls for both cells of
+// every comparison: the key texts are made in buffers kept for the whole sort, so
+// even texts too long for a string's own space allocate nothing per comparison.
+void BM_TableSortWithKeyHandler(benchmark::State& state, TTextKind kind) {
+    const KindData& data = DataFor(kind);
+    auto table = std::make_unique<orvex::TStringArray>(nullptr);
+    long long calls = 0;
+    RunTableSort(
+        state, data, *table,
+        [&] {
+            table->Assign(data.table.get());
+            calls = 0;
+            table->OnBeforeSortExchange = [&calls](platform::TObject*, const std::string&, std::string&) { ++calls; };
+        },
+        [&] { table->Sort(kSortColumn, -1, true); });
+    if (calls < 2 * table->LastSortComparisons()) state.SkipWithError("the key handler missed comparisons");
+    state.counters["handler_calls"] = static_cast<double>(calls);
 }
 
 template <typename Rows, typename SortRows>
@@ -174,6 +195,10 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(("ViewSort/" + tag).c_str(), BM_ViewSort, kind)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(kSortIterations);
+        if (kind == TTextKind::Long20To60)
+            benchmark::RegisterBenchmark(("TableSortWithKeyHandler/" + tag).c_str(), BM_TableSortWithKeyHandler, kind)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
         benchmark::RegisterBenchmark(("StructCombSort/" + tag).c_str(), BM_StructCombSort, kind)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(kSortIterations);
