@@ -17,6 +17,11 @@
 //   exchanged with it, so the map is current whenever OnPercentDone is called.
 // Which way a pass runs is decided before each pass, so a handler that assigns or
 // clears the target event during the sort is followed from the next pass on.
+//
+// Memory: the rank passes take one block of 20 bytes per row for the whole sort
+// (16 for the entries the ranks are made from, 4 for the ranks); when it cannot be
+// had, the key passes do the work. Nothing else is allocated per sort but the key
+// buffers, and nothing per comparison.
 #include <algorithm>
 #include <memory>
 #include <new>
