@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Orvex_base.h"
@@ -33,6 +34,32 @@ using enum TLogicOp;
 using TBeforeSortExchgEvent =
     std::function<void(platform::TObject* Sender, const std::string& InString, std::string& OutString)>;
 using TOnPercentDoneEvent = std::function<void(platform::TObject* Sender, int PercentDone)>;
+
+// A sort-key handler that only passes each key on to another event, as a report's
+// relay or a list view's forwarder does. It is installed in OnBeforeSortExchange like
+// any handler (and copied with it); the table recognises it by its type. While its
+// target event is unassigned a call cannot change the key or be seen, so the sort
+// may leave the calls out and order the rows by ranks made once.
+class TSortKeyForwarder {
+public:
+    // Forward is what a call runs; Target is the event it ends in, which must outlive
+    // the handler (both belong to the same object in practice).
+    TSortKeyForwarder(TBeforeSortExchgEvent Forward, const TBeforeSortExchgEvent& Target)
+        : m_forward(std::move(Forward)), m_target(&Target) {}
+
+    void operator()(platform::TObject* Sender, const std::string& InString, std::string& OutString) const {
+        m_forward(Sender, InString, OutString);
+    }
+    const TBeforeSortExchgEvent& Target() const { return *m_target; }
+
+private:
+    TBeforeSortExchgEvent m_forward;
+    const TBeforeSortExchgEvent* m_target;
+};
+
+// Whether calling Hook for a sort key can have an effect: false when it is
+// unassigned or a forwarder whose target is (followed through chains of forwarders).
+bool SortKeyHookObservable(const TBeforeSortExchgEvent& Hook);
 
 class TStringArray : public platform::TComponent {
 public:
@@ -90,6 +117,8 @@ public:
     // Sorts the logical rows by the texts of Col (0..NrOfColumns), ties broken by
     // Col2 when Col2 >= 1; a comb sort on the row map with case-folded keys.
     void Sort(int Col, int Col2, bool Ascending);
+    // Row comparisons made by the last Sort (0 before any sort, or for one row).
+    long long LastSortComparisons() const { return m_lastSortComparisons; }
     void DoBeforeSortExchange(const std::string& InString, std::string& OutString);
     void DoChange();
 
@@ -131,8 +160,13 @@ private:
     bool Reallocate(int Cols, int Rows);
     void ResizeInPlace(int Rows);
     void ResetRowMap(int Rows);
-    bool ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int b);
-    void SortWithCachedKeys(int Col, int Col2, bool Ascending, long long Total);
+    struct SortKeyBuffers;
+    struct RankEntry;
+    void RunCombSort(int Col, int Col2, bool Ascending, long long Total);
+    bool KeyHookPass(int Col, int Col2, bool Ascending, int Gap, SortKeyBuffers& Keys, long long& Count);
+    bool ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int b, SortKeyBuffers& Keys);
+    void MakeKey(int Col, int Row, std::string& In, std::string& Key);
+    void RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work);
     void ReportPercent(long long Count, long long Total);
 
     int m_nrOfColumns = 1;
@@ -147,6 +181,7 @@ private:
     // Changes whenever the row storage or the pages are replaced or cut, so a sort
     // whose progress handler did that can stop instead of using stale arrays.
     unsigned m_layoutGeneration = 0;
+    long long m_lastSortComparisons = 0;
 };
 
 }  // namespace orvex

@@ -5,23 +5,51 @@
 // comparisons and the rule that equal keys are never exchanged decide where equal
 // keys end up, so they are kept exactly.
 //
-// With an OnBeforeSortExchange handler the key of every cell is made anew for each
-// comparison, because the handler is called (observably) for both cells of every
-// comparison. Without one, the keys are the stored texts themselves; the sort then
-// keeps the first eight folded bytes of each row's key in an array beside the row
-// map, so most comparisons are decided by one integer comparison and none
-// allocates.
+// Each pass is run one of two ways, which exchange exactly the same rows:
+// - Key pass: while OnBeforeSortExchange can be seen (a handler of its own, or a
+//   forwarder whose target event is assigned), the key of both cells is made anew
+//   for every comparison and the handler is called for each. The key texts live in
+//   buffers kept for the whole sort, so a comparison allocates nothing.
+// - Rank pass: otherwise the keys cannot change during the sort, so every row gets
+//   a dense rank once (equal keys equal ranks, ranks ordered as the keys, the
+//   secondary column breaking ties), and a comparison is one integer comparison
+//   whatever the texts. The ranks sit in logical order beside the row map and are
+//   exchanged with it, so the map is current whenever OnPercentDone is called.
+// Which way a pass runs is decided before each pass, so a handler that assigns or
+// clears the target event during the sort is followed from the next pass on.
+//
+// Memory: the rank passes take one block of 20 bytes per row for the whole sort
+// (16 for the entries the ranks are made from, 4 for the ranks); when it cannot be
+// had, the key passes do the work. Nothing else is allocated per sort but the key
+// buffers, and nothing per comparison.
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "dstruct/Orvex_dstruct.h"
+#include "platform/FaultInjection.h"
 
 namespace orvex {
+
+// One row in the making of the ranks: the part of its key at the current depth and
+// its logical position (0-based).
+struct TStringArray::RankEntry {
+    std::uint64_t key;
+    std::uint32_t position;
+    std::uint32_t unused;
+};
+
+// Key texts reused by every comparison of the key passes.
+struct TStringArray::SortKeyBuffers {
+    std::string in;
+    std::string keyA;
+    std::string keyB;
+};
 
 namespace {
 
 inline unsigned char Fold(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+    return static_cast<unsigned char>(c + ((static_cast<unsigned>(c - 'A') < 26u) << 5));
 }
 
 int CompareFolded(std::string_view a, std::string_view b) {
@@ -35,19 +63,6 @@ int CompareFolded(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-// The first eight folded bytes, most significant first, padded with zero bytes.
-// Different prefixes order two keys exactly as CompareFolded does: a shorter key
-// padded with zeros is never above a longer key with the same leading bytes.
-std::uint64_t FoldedPrefix(std::string_view text) {
-    std::uint64_t prefix = 0;
-    const std::size_t count = std::min<std::size_t>(text.size(), 8);
-    for (std::size_t i = 0; i < 8; ++i) {
-        prefix <<= 8;
-        if (i < count) prefix |= Fold(static_cast<unsigned char>(text[i]));
-    }
-    return prefix;
-}
-
 inline bool ExchangeFor(int order, bool ascending) {
     return ascending ? order > 0 : order < 0;
 }
@@ -56,7 +71,178 @@ inline long long NextGap(long long gap) {
     return std::max(1LL, 10 * gap / 13);
 }
 
+// Keys are ranked seven folded bytes at a time. The part of a key at depth d holds
+// bytes 7d..7d+6, zero-padded, in its top seven bytes and a length code in its low
+// byte: the number of bytes left from 7d when that is below 8, else 8 ("the key
+// goes on"). Parts compare as the keys do: of two keys with the same padded bytes
+// the one that ends first is a prefix of the other, so the smaller; keys whose parts
+// are equal with a code below 8 are equal; only keys with code 8 need the next depth.
+constexpr std::size_t kPartBytes = 7;
+constexpr std::uint64_t kGoesOn = 8;
+
+std::uint64_t KeyPart(std::string_view text, std::size_t depth) {
+    const std::size_t start = depth * kPartBytes;
+    const std::size_t left = text.size() > start ? text.size() - start : 0;
+    const std::size_t count = std::min(left, kPartBytes);
+    std::uint64_t part = 0;
+    for (std::size_t i = 0; i < kPartBytes; ++i) {
+        part <<= 8;
+        if (i < count) part |= Fold(static_cast<unsigned char>(text[start + i]));
+    }
+    return (part << 8) | std::min<std::uint64_t>(left, kGoesOn);
+}
+
+// Sorts entries by their key in place, most significant byte first (a radix sort
+// that moves entries by cycles between the buckets of one byte); short ranges, and
+// by comparisons.
+template <typename Entry>
+void SortByKey(Entry* begin, Entry* end, int shift) {
+    constexpr std::size_t kShortRange = 64;
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (shift < 0) return;  // every byte of the keys is equal
+    if (size < kShortRange) {
+        std::sort(begin, end, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        return;
+    }
+    const auto bucketOf = [shift](const Entry& e) { return static_cast<std::size_t>((e.key >> shift) & 0xFF); };
+    std::uint32_t counts[256] = {};
+    for (Entry* e = begin; e != end; ++e) ++counts[bucketOf(*e)];
+    if (counts[bucketOf(*begin)] == size) {
+        SortByKey(begin, end, shift - 8);
+        return;
+    }
+    std::uint32_t next[256];
+    std::uint32_t bucketEnds[256];
+    std::uint32_t start = 0;
+    for (std::size_t b = 0; b < 256; ++b) {
+        next[b] = start;
+        start += counts[b];
+        bucketEnds[b] = start;
+    }
+    for (std::size_t b = 0; b < 256; ++b) {
+        while (next[b] < bucketEnds[b]) {
+            Entry moving = begin[next[b]];
+            for (std::size_t to = bucketOf(moving); to != b; to = bucketOf(moving)) std::swap(moving, begin[next[to]++]);
+            begin[next[b]++] = moving;
+        }
+    }
+    for (std::size_t b = 0; b < 256; ++b)
+        if (counts[b] > 1) SortByKey(begin + (bucketEnds[b] - counts[b]), begin + bucketEnds[b], shift - 8);
+}
+
+// Gives every row a dense rank: sorts the entries by the key part at one depth and
+// refines each group of equal parts at the next depth, or by the secondary column
+// when the primary keys are equal. Ranks are handed out from left to right, so they
+// order as the keys. TextOf(stage, position) reads the primary (stage 0) or the
+// secondary (stage 1) text of a row. Recursion is at most two stages of 37 depths.
+template <typename TextOf>
+class TRanker {
+public:
+    TRanker(TextOf textOf, bool secondary, std::int32_t* ranks)
+        : m_textOf(textOf), m_secondary(secondary), m_ranks(ranks) {}
+
+    template <typename Entry>
+    void Rank(Entry* begin, Entry* end, int stage, std::size_t depth) {
+        for (Entry* e = begin; e != end; ++e) e->key = KeyPart(m_textOf(stage, e->position), depth);
+        const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+        // Equal keys are common (duplicates, shared prefixes), and a group whose
+        // parts are all equal needs no sorting.
+        if (!std::is_sorted(begin, end, byKey)) SortByKey(begin, end, 56);
+        for (Entry* group = begin; group != end;) {
+            Entry* groupEnd = group + 1;
+            while (groupEnd != end && groupEnd->key == group->key) ++groupEnd;
+            if (groupEnd - group > 1 && (group->key & 0xFF) == kGoesOn) {
+                Rank(group, groupEnd, stage, depth + 1);
+            } else if (groupEnd - group > 1 && stage == 0 && m_secondary) {
+                Rank(group, groupEnd, 1, 0);
+            } else {
+                for (Entry* e = group; e != groupEnd; ++e) m_ranks[e->position] = m_next;
+                ++m_next;
+            }
+            group = groupEnd;
+        }
+    }
+
+    std::int32_t Distinct() const { return m_next; }
+
+private:
+    TextOf m_textOf;
+    bool m_secondary;
+    std::int32_t* m_ranks;
+    std::int32_t m_next = 0;
+};
+
+// Exchanges, in each of Count pairs (left[i], right[i]), the ranks and row-map
+// entries where the left rank is larger. The pairs share no element, so the loop
+// has no order of its own and compiles to vector code; the masks keep it free of
+// branches, whose outcome is unpredictable in the early passes.
+bool ExchangeBlock(std::int32_t* __restrict leftRanks, std::int32_t* __restrict rightRanks,
+                   std::int32_t* __restrict leftMap, std::int32_t* __restrict rightMap, std::size_t count) {
+    std::int32_t any = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t a = leftRanks[i];
+        const std::int32_t b = rightRanks[i];
+        const std::int32_t exchange = -static_cast<std::int32_t>(a > b);
+        const std::int32_t rankBits = (a ^ b) & exchange;
+        leftRanks[i] = a ^ rankBits;
+        rightRanks[i] = b ^ rankBits;
+        const std::int32_t mapBits = (leftMap[i] ^ rightMap[i]) & exchange;
+        leftMap[i] ^= mapBits;
+        rightMap[i] ^= mapBits;
+        any |= exchange;
+    }
+    return any != 0;
+}
+
+// Below this gap the passes find the rows nearly in order: a plain loop, whose
+// branch is then well predicted, beats blocks of a few pairs.
+constexpr std::size_t kSmallGap = 16;
+
+// One pass of the comb sort over ranks in logical order, exchanging the row-map
+// entries with them. Pairs j, j + gap for j within one run of Gap positions share no
+// element, so each run is one block; runs follow each other left to right, which
+// keeps the order of the comparisons.
+bool RankPass(std::int32_t* ranks, std::int32_t* map, std::size_t rows, std::size_t gap) {
+    const std::size_t pairs = rows - gap;
+    bool exchanged = false;
+    if (gap < kSmallGap) {
+        for (std::size_t j = 0, k = gap; j < pairs; ++j, ++k) {
+            if (ranks[j] > ranks[k]) {
+                std::swap(ranks[j], ranks[k]);
+                std::swap(map[j], map[k]);
+                exchanged = true;
+            }
+        }
+        return exchanged;
+    }
+    for (std::size_t j = 0; j < pairs; j += gap) {
+        const std::size_t count = std::min(gap, pairs - j);
+        exchanged |= ExchangeBlock(ranks + j, ranks + j + gap, map + j, map + j + gap, count);
+    }
+    return exchanged;
+}
+
+// Working memory of the rank passes, taken in one block: the rank entries (16
+// bytes per row) followed by the ranks (4 bytes per row).
+struct RankStoreDeleter {
+    void operator()(std::byte* block) const { ::operator delete(block); }
+};
+using RankStore = std::unique_ptr<std::byte[], RankStoreDeleter>;
+
 }  // namespace
+
+bool SortKeyHookObservable(const TBeforeSortExchgEvent& Hook) {
+    // A chain longer than this is taken as observable rather than followed further.
+    constexpr int kMaxChain = 16;
+    const TBeforeSortExchgEvent* hook = &Hook;
+    for (int step = 0; step < kMaxChain; ++step) {
+        if (!*hook) return false;
+        const auto* forwarder = hook->target<TSortKeyForwarder>();
+        if (forwarder == nullptr) return true;
+        hook = &forwarder->Target();
+    }
+    return true;
+}
 
 void TStringArray::DoBeforeSortExchange(const std::string& InString, std::string& OutString) {
     OutString = InString;
@@ -74,20 +260,6 @@ void TStringArray::ReportPercent(long long Count, long long Total) {
     OnPercentDone(this, static_cast<int>(quotient));
 }
 
-bool TStringArray::ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int b) {
-    std::string keyA;
-    std::string keyB;
-    DoBeforeSortExchange(Cell(Col, a), keyA);
-    DoBeforeSortExchange(Cell(Col, b), keyB);
-    const int order = CompareFolded(keyA, keyB);
-    if (order == 0 && Col2 >= 1) {
-        DoBeforeSortExchange(Cell(Col2, a), keyA);
-        DoBeforeSortExchange(Cell(Col2, b), keyB);
-        return ExchangeFor(CompareFolded(keyA, keyB), Ascending);
-    }
-    return ExchangeFor(order, Ascending);
-}
-
 void TStringArray::Sort(int Col, int Col2, bool Ascending) {
     if (OnPercentDone) OnPercentDone(this, 0);
 
@@ -98,96 +270,123 @@ void TStringArray::Sort(int Col, int Col2, bool Ascending) {
         total += rows - g;
     }
 
+    m_lastSortComparisons = 0;
     if (rows > 1) {
-        if (OnBeforeSortExchange) {
-            long long count = 0;
-            long long gap = rows;
-            bool exchanged = true;
-            // A handler that changes the row count mid-sort ends the sort early
-            // instead of letting it walk a row map of another size.
-            while (m_nrOfRows == rows && !(gap == 1 && !exchanged)) {
-                gap = NextGap(gap);
-                exchanged = false;
-                for (long long j = 1; j + gap <= rows && m_nrOfRows == rows; ++j) {
-                    const int a = static_cast<int>(j);
-                    const int b = static_cast<int>(j + gap);
-                    if (ExchangeNeeded(Col, Col2, Ascending, a, b) && m_nrOfRows == rows) {
-                        std::swap(m_rows.rowMap[static_cast<std::size_t>(a - 1)],
-                                  m_rows.rowMap[static_cast<std::size_t>(b - 1)]);
-                        exchanged = true;
-                    }
-                    ++count;
-                }
-                ReportPercent(count, total);
-            }
-        } else {
-            SortWithCachedKeys(Col, Col2, Ascending, total);
-        }
+        RunCombSort(Col, Col2, Ascending, total);
         DoChange();
     }
 
     if (OnPercentDone) OnPercentDone(this, 100);
 }
 
-void TStringArray::SortWithCachedKeys(int Col, int Col2, bool Ascending, long long Total) {
+void TStringArray::RunCombSort(int Col, int Col2, bool Ascending, long long Total) {
     const int rows = m_nrOfRows;
-    const bool primaryInRange = Col >= 0 && Col <= m_nrOfColumns;
-    const bool secondaryInRange = Col2 >= 1 && Col2 <= m_nrOfColumns;
-    static const std::vector<std::uint32_t> noRefs;
-    const std::vector<std::uint32_t>& primaryRefs =
-        primaryInRange ? m_rows.cellRefs[static_cast<std::size_t>(Col)] : noRefs;
-    const std::vector<std::uint32_t>& secondaryRefs =
-        secondaryInRange ? m_rows.cellRefs[static_cast<std::size_t>(Col2)] : noRefs;
-
-    // Prefixes are indexed by storage row; rows 1..NrOfRows are the ones in use.
-    std::vector<std::uint64_t> prefixes;
-    try {
-        prefixes.resize(static_cast<std::size_t>(rows));
-    } catch (const std::bad_alloc&) {
-        throw platform::EOutOfMemory();
-    }
-    for (int s = 0; s < rows; ++s) {
-        prefixes[static_cast<std::size_t>(s)] =
-            primaryInRange ? FoldedPrefix(TextAt(primaryRefs[static_cast<std::size_t>(s)])) : 0;
-    }
-
-    auto compareStorageRows = [&](std::int32_t sa, std::int32_t sb) {
-        const std::uint64_t pa = prefixes[static_cast<std::size_t>(sa - 1)];
-        const std::uint64_t pb = prefixes[static_cast<std::size_t>(sb - 1)];
-        int order = 0;
-        if (pa != pb) {
-            order = pa < pb ? -1 : 1;
-        } else if (primaryInRange) {
-            order = CompareFolded(TextAt(primaryRefs[static_cast<std::size_t>(sa - 1)]),
-                                  TextAt(primaryRefs[static_cast<std::size_t>(sb - 1)]));
-        }
-        if (order == 0 && Col2 >= 1) {
-            if (!secondaryInRange) return false;
-            return ExchangeFor(CompareFolded(TextAt(secondaryRefs[static_cast<std::size_t>(sa - 1)]),
-                                             TextAt(secondaryRefs[static_cast<std::size_t>(sb - 1)])),
-                               Ascending);
-        }
-        return ExchangeFor(order, Ascending);
-    };
-
-    std::int32_t* map = m_rows.rowMap.data();
+    const auto rowCount = static_cast<std::size_t>(rows);
+    // A handler that resizes, clears or replaces the table ends the sort instead of
+    // letting it walk arrays of another size.
     const unsigned generation = m_layoutGeneration;
+
+    SortKeyBuffers keys;
+    RankStore rankStore;
+    std::int32_t* ranks = nullptr;
+    bool ranksCurrent = false;
+    bool ranksUnavailable = false;
+
     long long count = 0;
     long long gap = rows;
     bool exchanged = true;
-    while (m_layoutGeneration == generation && !(gap == 1 && !exchanged)) {
+    while (!(gap == 1 && !exchanged)) {
         gap = NextGap(gap);
-        exchanged = false;
-        const long long comparisons = rows - gap;
-        for (long long j = 0; j < comparisons; ++j) {
-            if (compareStorageRows(map[j], map[j + gap])) {
-                std::swap(map[j], map[j + gap]);
-                exchanged = true;
+        const bool observable = SortKeyHookObservable(OnBeforeSortExchange);
+        if (!observable && !ranksCurrent && !ranksUnavailable) {
+            if (!rankStore) {
+                // Without the memory for ranks the key passes still sort correctly.
+                try {
+                    platform::AllocationPoint();
+                    rankStore.reset(static_cast<std::byte*>(
+                        ::operator new(rowCount * (sizeof(RankEntry) + sizeof(std::int32_t)))));
+                    ranks = reinterpret_cast<std::int32_t*>(rankStore.get() + rowCount * sizeof(RankEntry));
+                } catch (const std::bad_alloc&) {
+                    ranksUnavailable = true;
+                }
+            }
+            if (rankStore) {
+                RankRows(Col, Col2, Ascending, ranks, reinterpret_cast<RankEntry*>(rankStore.get()));
+                ranksCurrent = true;
             }
         }
-        count += comparisons;
-        // The progress handler may resize or clear the table; the loop then ends.
+        if (!observable && ranksCurrent) {
+            exchanged = RankPass(ranks, m_rows.rowMap.data(), rowCount, static_cast<std::size_t>(gap));
+            count += rows - gap;
+        } else {
+            // Key passes move rows without their ranks.
+            ranksCurrent = false;
+            exchanged = KeyHookPass(Col, Col2, Ascending, static_cast<int>(gap), keys, count);
+        }
+        m_lastSortComparisons = count;
+        if (m_layoutGeneration != generation) return;
         ReportPercent(count, Total);
+        if (m_layoutGeneration != generation) return;
+    }
+}
+
+bool TStringArray::KeyHookPass(int Col, int Col2, bool Ascending, int Gap, SortKeyBuffers& Keys, long long& Count) {
+    const long long rows = m_nrOfRows;
+    const unsigned generation = m_layoutGeneration;
+    bool exchanged = false;
+    for (long long j = 1; j + Gap <= rows; ++j) {
+        const int a = static_cast<int>(j);
+        const int b = static_cast<int>(j + Gap);
+        const bool exchange = ExchangeNeeded(Col, Col2, Ascending, a, b, Keys);
+        ++Count;
+        if (m_layoutGeneration != generation) return exchanged;
+        if (exchange) {
+            std::swap(m_rows.rowMap[static_cast<std::size_t>(a - 1)], m_rows.rowMap[static_cast<std::size_t>(b - 1)]);
+            exchanged = true;
+        }
+    }
+    return exchanged;
+}
+
+void TStringArray::MakeKey(int Col, int Row, std::string& In, std::string& Key) {
+    In.assign(CellView(Col, Row));
+    DoBeforeSortExchange(In, Key);
+}
+
+bool TStringArray::ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int b, SortKeyBuffers& Keys) {
+    MakeKey(Col, a, Keys.in, Keys.keyA);
+    MakeKey(Col, b, Keys.in, Keys.keyB);
+    const int order = CompareFolded(Keys.keyA, Keys.keyB);
+    if (order == 0 && Col2 >= 1) {
+        MakeKey(Col2, a, Keys.in, Keys.keyA);
+        MakeKey(Col2, b, Keys.in, Keys.keyB);
+        return ExchangeFor(CompareFolded(Keys.keyA, Keys.keyB), Ascending);
+    }
+    return ExchangeFor(order, Ascending);
+}
+
+// Ranks of the rows in their current logical order. Descending sorts get the ranks
+// turned round, so that the passes always exchange when the left rank is larger.
+void TStringArray::RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work) {
+    const auto rows = static_cast<std::size_t>(m_nrOfRows);
+    const std::uint32_t* primary =
+        Col >= 0 && Col <= m_nrOfColumns ? m_rows.cellRefs[static_cast<std::size_t>(Col)].data() : nullptr;
+    // A secondary column out of range reads empty for every row, so it never
+    // exchanges a tie: the same as none.
+    const std::uint32_t* secondary =
+        Col2 >= 1 && Col2 <= m_nrOfColumns ? m_rows.cellRefs[static_cast<std::size_t>(Col2)].data() : nullptr;
+    const std::int32_t* map = m_rows.rowMap.data();
+    const auto textOf = [&](int stage, std::uint32_t position) {
+        const std::uint32_t* refs = stage == 0 ? primary : secondary;
+        return refs ? TextAt(refs[map[position] - 1]) : std::string_view();
+    };
+
+    for (std::size_t i = 0; i < rows; ++i) Work[i].position = static_cast<std::uint32_t>(i);
+    TRanker ranker(textOf, secondary != nullptr, Ranks);
+    ranker.Rank(Work, Work + rows, 0, 0);
+    if (!Ascending) {
+        const std::int32_t top = ranker.Distinct() - 1;
+        for (std::size_t i = 0; i < rows; ++i) Ranks[i] = top - Ranks[i];
     }
 }
 

@@ -61,10 +61,14 @@ TRLData::~TRLData() {
     m_table.reset();
 }
 
+// Installed as a forwarder to this component's own event, so the table can tell
+// that the relay does nothing while that event is unassigned.
 void TRLData::InstallRelay(TStringArray& table) {
-    table.OnBeforeSortExchange = [this](platform::TObject* Sender, const std::string& InString, std::string& OutString) {
-        RelayBeforeSortExchange(Sender, InString, OutString);
-    };
+    table.OnBeforeSortExchange = TSortKeyForwarder(
+        [this](platform::TObject* Sender, const std::string& InString, std::string& OutString) {
+            RelayBeforeSortExchange(Sender, InString, OutString);
+        },
+        OnBeforeSortExchange);
 }
 
 void TRLData::RelayBeforeSortExchange(platform::TObject*, const std::string& InString, std::string& OutString) {

@@ -95,9 +95,13 @@ void TReportListView::InstallTableHandlers() {
     TStringArray& table = *m_reportData->Table();
     table.OnChange = [this](platform::TObject* Sender) { TableChanged(Sender); };
     table.OnPercentDone = [this](platform::TObject* Sender, int PercentDone) { ForwardPercentDone(Sender, PercentDone); };
-    table.OnBeforeSortExchange = [this](platform::TObject* Sender, const std::string& InString, std::string& OutString) {
-        ForwardBeforeSortExchange(Sender, InString, OutString);
-    };
+    // A forwarder to the control's own event: while that is unassigned the table
+    // sorts without calling it.
+    table.OnBeforeSortExchange = TSortKeyForwarder(
+        [this](platform::TObject* Sender, const std::string& InString, std::string& OutString) {
+            ForwardBeforeSortExchange(Sender, InString, OutString);
+        },
+        OnBeforeSortExchange);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
-// Shared input of the string-table benchmarks: one million rows of two random
-// eight-character texts, the same table and the same rows as plain vectors, and
-// the plain-vector sorts the table's sort is measured against.
+// Shared input of the string-table benchmarks: one million rows of two texts, the
+// same table and the same rows as plain vectors, and the plain-vector sorts the
+// table's sort is measured against. The fill, read and memory figures use random
+// eight-character texts in both columns; the sorts run on four kinds of text in
+// column 1, with random eight-character texts in column 2.
 #pragma once
 
 #include <algorithm>
@@ -29,6 +31,21 @@ using PairRows = std::vector<PairRow>;
 // Texts of data column 1 and 2 for each row, generated once from a fixed seed.
 const std::vector<std::string>& Texts(int column);
 
+// What column 1 holds in a sort benchmark.
+enum class TTextKind {
+    Random8,     // random eight letters and digits, mixed case: nearly all keys differ early
+    Numbered,    // "Name 0000001" ... "Name 1000000", shuffled: a shared prefix of 8 bytes
+    DemoNames,   // the demo's "first-name surname": 30 distinct texts, many duplicates
+    Long20To60,  // 20 to 60 characters starting with the same 12
+};
+inline constexpr TTextKind kTextKinds[] = {TTextKind::Random8, TTextKind::Numbered, TTextKind::DemoNames,
+                                           TTextKind::Long20To60};
+const char* KindName(TTextKind kind);
+// Short name of a kind in benchmark names.
+const char* KindTag(TTextKind kind);
+// Column 1 texts of a kind, generated from a fixed seed; column 2 is Texts(2).
+std::vector<std::string> MakeSortTexts(TTextKind kind);
+
 // A table of kRows rows, filled with Texts; built once.
 const orvex::TStringArray& PreparedTable();
 // The same rows as vectors of two strings; built once.
@@ -37,6 +54,9 @@ const PairRows& PreparedPairRows();
 
 std::unique_ptr<orvex::TStringArray> BuildTable();
 VectorRows BuildRows();
+// The same from given column 1 texts.
+std::unique_ptr<orvex::TStringArray> BuildTable(const std::vector<std::string>& first);
+PairRows BuildPairRows(const std::vector<std::string>& first);
 
 // The table's key order: "A".."Z" lowered, then unsigned bytes, a prefix first.
 // Works byte by byte and allocates nothing; inline so the vector sorts get it

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "BenchData.h"
+
 namespace {
 
 // Keeps each finished run by benchmark name while the console shows it as usual.
@@ -42,29 +44,66 @@ double Counter(const benchmark::BenchmarkReporter::Run& run, const std::string& 
     return found == run.counters.end() ? 0.0 : found->second.value;
 }
 
+double Millis(const benchmark::BenchmarkReporter::Run* run) {
+    return run ? 1000.0 * SecondsPerIteration(*run) : 0.0;
+}
+
+double Ratio(const benchmark::BenchmarkReporter::Run* run, const benchmark::BenchmarkReporter::Run* base) {
+    return run && base ? SecondsPerIteration(*run) / SecondsPerIteration(*base) : 0.0;
+}
+
 void PrintSummary(const CapturingReporter& reporter) {
-    std::printf("\nSummary\n");
-    const auto* tableSort = reporter.Find("BM_TableSort");
-    const auto* combSort = reporter.Find("BM_VectorCombSort");
-    const auto* pairSort = reporter.Find("BM_PairRowCombSort");
-    const auto* stdSort = reporter.Find("BM_VectorStdSort");
-    if (tableSort && combSort && pairSort && stdSort) {
-        const double table = SecondsPerIteration(*tableSort);
-        std::printf("  CPU time ratios of the table sort to\n");
-        std::printf("    comb sort of vector<vector<string>> rows : %.2f\n", table / SecondsPerIteration(*combSort));
-        std::printf("    comb sort of vector<struct of 2 strings> : %.2f\n", table / SecondsPerIteration(*pairSort));
-        std::printf("    std::sort of vector<vector<string>> rows : %.2f\n", table / SecondsPerIteration(*stdSort));
-        std::printf("  allocations per table sort    : %.1f (%.3g per comparison, %.0f comparisons)\n",
-                    Counter(*tableSort, "allocations_per_sort"), Counter(*tableSort, "allocations_per_comparison"),
-                    Counter(*tableSort, "comparisons"));
+    std::printf("\nSummary (CPU ms per sort of %d rows by column 1; goal: table and view at most 1.0x the struct comb "
+                "sort on every kind, 0.5x std::sort on random 8-letter)\n",
+                bench::kRows);
+    std::printf("  %-28s %9s %9s %11s %9s | %10s %10s %10s %10s | %7s %7s %9s\n", "texts in column 1", "table",
+                "view", "struct comb", "std::sort", "table/comb", "view/comb", "table/std", "view/std", "allocs",
+                "B/row", "compares");
+    for (bench::TTextKind kind : bench::kTextKinds) {
+        const std::string tag = bench::KindTag(kind);
+        const auto* table = reporter.Find("TableSort/" + tag);
+        const auto* view = reporter.Find("ViewSort/" + tag);
+        const auto* comb = reporter.Find("StructCombSort/" + tag);
+        const auto* stdSort = reporter.Find("StructStdSort/" + tag);
+        if (!table && !view && !comb && !stdSort) continue;
+        std::printf("  %-28s %9.1f %9.1f %11.1f %9.1f | %10.2f %10.2f %10.2f %10.2f | %7.1f %7.1f %9.0f\n",
+                    bench::KindName(kind), Millis(table), Millis(view), Millis(comb), Millis(stdSort),
+                    Ratio(table, comb), Ratio(view, comb), Ratio(table, stdSort), Ratio(view, stdSort),
+                    table ? Counter(*table, "allocations_per_sort") : 0.0,
+                    table ? Counter(*table, "extra_bytes_per_row") : 0.0, table ? Counter(*table, "comparisons") : 0.0);
+        if (table && view && Counter(*view, "allocations_per_sort") != Counter(*table, "allocations_per_sort"))
+            std::printf("    view: %.1f allocations per sort, %.1f extra bytes per row\n",
+                        Counter(*view, "allocations_per_sort"), Counter(*view, "extra_bytes_per_row"));
     }
+    for (bench::TTextKind kind : bench::kTextKinds) {
+        const auto* hooked = reporter.Find("TableSortWithKeyHandler/" + std::string(bench::KindTag(kind)));
+        if (hooked && !hooked->error_occurred)
+            std::printf("  with a key handler of its own, %s: %.1f ms, %.1f allocations per sort, %.2g per comparison\n",
+                        bench::KindName(kind), Millis(hooked), Counter(*hooked, "allocations_per_sort"),
+                        Counter(*hooked, "allocations_per_comparison"));
+    }
+    for (bench::TTextKind kind : bench::kTextKinds)
+        for (const char* sort : {"TableSort/", "ViewSort/", "TableSortWithKeyHandler/"})
+            if (const auto* run = reporter.Find(sort + std::string(bench::KindTag(kind))); run && run->error_occurred)
+                std::printf("  CHECK FAILED in %s%s: %s\n", sort, bench::KindTag(kind), run->error_message.c_str());
+    const auto* vectorComb = reporter.Find("VectorCombSort/random8");
+    const auto* table8 = reporter.Find("TableSort/random8");
+    if (vectorComb && table8)
+        std::printf("  table / comb sort of vector<vector<string>> rows, random 8-letter: %.2f\n",
+                    Ratio(table8, vectorComb));
     const auto* tableMemory = reporter.Find("BM_TableMemory");
     const auto* vectorMemory = reporter.Find("BM_VectorMemory");
+    const auto* pairMemory = reporter.Find("BM_PairRowMemory");
     if (tableMemory && vectorMemory) {
         const double table = Counter(*tableMemory, "bytes_per_cell");
         const double vector = Counter(*vectorMemory, "bytes_per_cell");
         std::printf("  bytes per cell: table %.2f, vector of rows %.2f, table / vector %.0f%% (goal at most 60%%)\n",
                     table, vector, vector > 0 ? 100.0 * table / vector : 0.0);
+        if (pairMemory) {
+            const double pair = Counter(*pairMemory, "bytes_per_cell");
+            std::printf("  bytes per cell: struct of two strings %.2f, table / struct %.0f%%\n", pair,
+                        pair > 0 ? 100.0 * table / pair : 0.0);
+        }
     }
 }
 

@@ -11,6 +11,7 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<std::int64_t> g_liveBytes{0};
 std::atomic<std::int64_t> g_liveBlocks{0};
+std::atomic<std::int64_t> g_peakLiveBytes{0};
 
 // Every block carries its requested size in a header in front of it, so the
 // unsized forms of delete can still take the bytes off the live count. The header
@@ -22,7 +23,11 @@ void* Allocate(std::size_t size, std::size_t alignment) {
     if (base == nullptr) return nullptr;
     *reinterpret_cast<std::size_t*>(base + header - sizeof(std::size_t)) = size;
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    g_liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+    const std::int64_t live =
+        g_liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed) + static_cast<std::int64_t>(size);
+    std::int64_t peak = g_peakLiveBytes.load(std::memory_order_relaxed);
+    while (live > peak && !g_peakLiveBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
     g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
     return base + header;
 }
@@ -47,7 +52,11 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 
 AllocationCounts CurrentAllocations() {
     return {g_allocations.load(std::memory_order_relaxed), g_liveBytes.load(std::memory_order_relaxed),
-            g_liveBlocks.load(std::memory_order_relaxed)};
+            g_liveBlocks.load(std::memory_order_relaxed), g_peakLiveBytes.load(std::memory_order_relaxed)};
+}
+
+void ResetPeak() {
+    g_peakLiveBytes.store(g_liveBytes.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 }  // namespace bench

@@ -68,7 +68,7 @@ void BM_TableMemory(benchmark::State& state) {
     Texts(2);
     double bytes = 0;
     std::int64_t blocks = 0;
-    for (auto _ : state) bytes = LiveBytesOf(BuildTable, blocks);
+    for (auto _ : state) bytes = LiveBytesOf([] { return BuildTable(); }, blocks);
     // The same figure worked out from the table's own counts, as a cross-check of
     // the measurement: references, row map, attribute bytes and pages.
     const orvex::TStringArray& table = PreparedTable();
@@ -92,6 +92,18 @@ void BM_VectorMemory(benchmark::State& state) {
     state.counters["heap_blocks"] = static_cast<double>(blocks);
 }
 BENCHMARK(BM_VectorMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The leaner row: a struct of two strings, short texts kept inside the strings.
+void BM_PairRowMemory(benchmark::State& state) {
+    Texts(1);
+    Texts(2);
+    double bytes = 0;
+    std::int64_t blocks = 0;
+    for (auto _ : state) bytes = LiveBytesOf([] { return BuildPairRows(Texts(1)); }, blocks);
+    state.counters["bytes_per_cell"] = bytes / kCells;
+    state.counters["heap_blocks"] = static_cast<double>(blocks);
+}
+BENCHMARK(BM_PairRowMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace bench

@@ -1,64 +1,157 @@
-// The table's sort of a million rows by one column, against the same comb sort and
-// std::sort over plain vectors of rows, all on the same input, copied afresh
-// outside the timed region for every iteration.
+// The table's sort of a million rows by column 1, alone and inside a report list
+// view (its forwarders installed, its own events unassigned), against the same comb
+// sort and std::sort over a vector of structs of two strings, on four kinds of text,
+// all on the same input, restored outside the timed region for every iteration.
+//
+// Each table and view run checks itself against the struct comb sort: the same
+// order of both columns (column 2 tells rows with equal keys apart, so the order of
+// ties is checked too) and the same number of comparisons, counted by the table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "BenchData.h"
 #include "CountingAllocator.h"
+#include "platform/FontEngine.h"
+#include "platform/HeadlessBackend.h"
+#include "replist/Orvex_replist.h"
 
 namespace bench {
 namespace {
 
 constexpr int kSortIterations = 3;
 
-struct ReferenceSort {
-    VectorRows sorted;
-    long long comparisons = 0;
+// Everything the sorts of one kind of text need. Only one kind is kept at a time:
+// the runs are registered kind by kind.
+struct KindData {
+    TTextKind kind;
+    std::unique_ptr<orvex::TStringArray> table;
+    std::unique_ptr<orvex::TReportListView> view;
+    PairRows rows;
+    PairRows combSorted;
+    long long combComparisons = 0;
 };
 
-// The vector comb sort's result, which the table must reproduce: same algorithm,
-// same input, so the same order and the same number of comparisons.
-const ReferenceSort& Reference() {
-    static const ReferenceSort reference = [] {
-        ReferenceSort result{PreparedRows(), 0};
-        result.comparisons = CombSortRows(result.sorted, true);
-        return result;
+void EnsurePlatform() {
+    static const bool ready = [] {
+        platform::SetBackend(std::make_unique<platform::THeadlessBackend>());
+        platform::SetFontEngine(std::make_unique<platform::TFixedFontEngine>(6, 10));
+        return true;
     }();
-    return reference;
+    (void)ready;
 }
 
-bool TableMatches(const orvex::TStringArray& table, const VectorRows& rows) {
-    for (int row = 1; row <= kRows; ++row) {
-        const std::vector<std::string>& expected = rows[static_cast<std::size_t>(row - 1)];
-        if (table.CellView(1, row) != expected[0] || table.CellView(2, row) != expected[1]) return false;
+// Puts the rows of Prepared into the view's table while keeping the handlers the
+// view installed on it (a copy brings the source's handlers along).
+void LoadViewTable(orvex::TReportListView& view, const orvex::TStringArray& prepared) {
+    orvex::TStringArray& table = *view.ReportData()->Table();
+    const platform::TNotifyEvent onChange = table.OnChange;
+    const orvex::TOnPercentDoneEvent onPercentDone = table.OnPercentDone;
+    const orvex::TBeforeSortExchgEvent onBeforeSortExchange = table.OnBeforeSortExchange;
+    table.Assign(const_cast<orvex::TStringArray*>(&prepared));
+    table.OnChange = onChange;
+    table.OnPercentDone = onPercentDone;
+    table.OnBeforeSortExchange = onBeforeSortExchange;
+}
+
+const KindData& DataFor(TTextKind kind) {
+    static std::unique_ptr<KindData> data;
+    if (data && data->kind == kind) return *data;
+    data.reset();
+    EnsurePlatform();
+    auto fresh = std::make_unique<KindData>();
+    fresh->kind = kind;
+    const std::vector<std::string> first = MakeSortTexts(kind);
+    fresh->table = BuildTable(first);
+    fresh->rows = BuildPairRows(first);
+    fresh->combSorted = fresh->rows;
+    fresh->combComparisons = CombSortRows(fresh->combSorted, true);
+    fresh->view = std::make_unique<orvex::TReportListView>(nullptr);
+    fresh->view->SetNrOfColumns(kDataColumns);
+    fresh->view->SetNrOfRows(kRows);
+    data = std::move(fresh);
+    return *data;
+}
+
+bool TableMatches(const orvex::TStringArray& table, const PairRows& rows) {
+    if (table.NrOfRows() != static_cast<int>(rows.size())) return false;
+    for (int row = 1; row <= table.NrOfRows(); ++row) {
+        const PairRow& expected = rows[static_cast<std::size_t>(row - 1)];
+        if (table.CellView(1, row) != expected.first || table.CellView(2, row) != expected.second) return false;
     }
     return true;
 }
 
-void BM_TableSort(benchmark::State& state) {
-    const ReferenceSort& reference = Reference();
-    auto& prepared = const_cast<orvex::TStringArray&>(PreparedTable());
-    auto table = std::make_unique<orvex::TStringArray>(nullptr);
+// Times Sort on a table that Restore fills afresh before every iteration, then checks
+// the result and reports the table's own comparison count and what the sort
+// allocated.
+template <typename Restore, typename SortOnce>
+void RunTableSort(benchmark::State& state, const KindData& data, orvex::TStringArray& table, Restore restore,
+                  SortOnce sortOnce) {
     std::uint64_t allocations = 0;
+    std::int64_t extraBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        table->Assign(&prepared);
-        const std::uint64_t before = CurrentAllocations().allocations;
+        restore();
+        const AllocationCounts before = CurrentAllocations();
+        ResetPeak();
         state.ResumeTiming();
-        table->Sort(kSortColumn, -1, true);
-        allocations += CurrentAllocations().allocations - before;
+        sortOnce();
+        state.PauseTiming();
+        const AllocationCounts after = CurrentAllocations();
+        allocations += after.allocations - before.allocations;
+        extraBytes = std::max(extraBytes, after.peakLiveBytes - before.liveBytes);
+        state.ResumeTiming();
     }
-    if (!TableMatches(*table, reference.sorted)) state.SkipWithError("table order differs from the vector comb sort");
+    if (table.LastSortComparisons() != data.combComparisons) {
+        state.SkipWithError("the table counted another number of comparisons than the struct comb sort");
+    } else if (!TableMatches(table, data.combSorted)) {
+        state.SkipWithError("table order differs from the struct comb sort");
+    }
     const double sorts = static_cast<double>(state.iterations());
-    state.counters["comparisons"] = static_cast<double>(reference.comparisons);
+    state.counters["comparisons"] = static_cast<double>(table.LastSortComparisons());
     state.counters["allocations_per_sort"] = static_cast<double>(allocations) / sorts;
     state.counters["allocations_per_comparison"] =
-        static_cast<double>(allocations) / sorts / static_cast<double>(reference.comparisons);
+        static_cast<double>(allocations) / sorts / static_cast<double>(std::max(1LL, table.LastSortComparisons()));
+    state.counters["extra_bytes_per_row"] = static_cast<double>(extraBytes) / kRows;
 }
-BENCHMARK(BM_TableSort)->Unit(benchmark::kMillisecond)->Iterations(kSortIterations);
+
+void BM_TableSort(benchmark::State& state, TTextKind kind) {
+    const KindData& data = DataFor(kind);
+    auto table = std::make_unique<orvex::TStringArray>(nullptr);
+    RunTableSort(
+        state, data, *table, [&] { table->Assign(data.table.get()); }, [&] { table->Sort(kSortColumn, -1, true); });
+}
+
+void BM_ViewSort(benchmark::State& state, TTextKind kind) {
+    const KindData& data = DataFor(kind);
+    orvex::TReportListView& view = *data.view;
+    RunTableSort(
+        state, data, *view.ReportData()->Table(), [&] { LoadViewTable(view, *data.table); },
+        [&] { view.ReportData()->Table()->Sort(kSortColumn, -1, true); });
+}
+
+// With a key handler of the table's own, which the sort calls for both cells of
+// every comparison: the key texts are made in buffers kept for the whole sort, so
+// even texts too long for a string's own space allocate nothing per comparison.
+void BM_TableSortWithKeyHandler(benchmark::State& state, TTextKind kind) {
+    const KindData& data = DataFor(kind);
+    auto table = std::make_unique<orvex::TStringArray>(nullptr);
+    long long calls = 0;
+    RunTableSort(
+        state, data, *table,
+        [&] {
+            table->Assign(data.table.get());
+            calls = 0;
+            table->OnBeforeSortExchange = [&calls](platform::TObject*, const std::string&, std::string&) { ++calls; };
+        },
+        [&] { table->Sort(kSortColumn, -1, true); });
+    if (calls < 2 * table->LastSortComparisons()) state.SkipWithError("the key handler missed comparisons");
+    state.counters["handler_calls"] = static_cast<double>(calls);
+}
 
 template <typename Rows, typename SortRows>
 void SortVectorRows(benchmark::State& state, const Rows& prepared, SortRows sortRows) {
@@ -72,26 +165,52 @@ void SortVectorRows(benchmark::State& state, const Rows& prepared, SortRows sort
     }
 }
 
+void BM_StructCombSort(benchmark::State& state, TTextKind kind) {
+    long long comparisons = 0;
+    SortVectorRows(state, DataFor(kind).rows, [&comparisons](PairRows& rows) { comparisons = CombSortRows(rows, true); });
+    state.counters["comparisons"] = static_cast<double>(comparisons);
+}
+
+void BM_StructStdSort(benchmark::State& state, TTextKind kind) {
+    SortVectorRows(state, DataFor(kind).rows, [](PairRows& rows) {
+        std::sort(rows.begin(), rows.end(),
+                  [](const PairRow& a, const PairRow& b) { return CompareFolded(a.first, b.first) < 0; });
+    });
+}
+
+// The same comb sort over rows kept as vectors of strings, on the 8-letter texts.
 void BM_VectorCombSort(benchmark::State& state) {
     long long comparisons = 0;
     SortVectorRows(state, PreparedRows(), [&comparisons](VectorRows& rows) { comparisons = CombSortRows(rows, true); });
     state.counters["comparisons"] = static_cast<double>(comparisons);
 }
-BENCHMARK(BM_VectorCombSort)->Unit(benchmark::kMillisecond)->Iterations(kSortIterations);
 
-void BM_PairRowCombSort(benchmark::State& state) {
-    SortVectorRows(state, PreparedPairRows(), [](PairRows& rows) { CombSortRows(rows, true); });
-}
-BENCHMARK(BM_PairRowCombSort)->Unit(benchmark::kMillisecond)->Iterations(kSortIterations);
-
-void BM_VectorStdSort(benchmark::State& state) {
-    SortVectorRows(state, PreparedRows(), [](VectorRows& rows) {
-        std::sort(rows.begin(), rows.end(), [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
-            return CompareFolded(a[0], b[0]) < 0;
-        });
-    });
-}
-BENCHMARK(BM_VectorStdSort)->Unit(benchmark::kMillisecond)->Iterations(kSortIterations);
+// Kind by kind, so that each kind's data is built once.
+const bool kRegistered = [] {
+    for (TTextKind kind : kTextKinds) {
+        const std::string tag = KindTag(kind);
+        benchmark::RegisterBenchmark(("TableSort/" + tag).c_str(), BM_TableSort, kind)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kSortIterations);
+        benchmark::RegisterBenchmark(("ViewSort/" + tag).c_str(), BM_ViewSort, kind)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kSortIterations);
+        if (kind == TTextKind::Long20To60)
+            benchmark::RegisterBenchmark(("TableSortWithKeyHandler/" + tag).c_str(), BM_TableSortWithKeyHandler, kind)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        benchmark::RegisterBenchmark(("StructCombSort/" + tag).c_str(), BM_StructCombSort, kind)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kSortIterations);
+        benchmark::RegisterBenchmark(("StructStdSort/" + tag).c_str(), BM_StructStdSort, kind)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kSortIterations);
+    }
+    benchmark::RegisterBenchmark("VectorCombSort/random8", BM_VectorCombSort)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kSortIterations);
+    return true;
+}();
 
 }  // namespace
 }  // namespace bench
