@@ -157,8 +157,8 @@ TEST_F(GridClientAreaTest, CellRectAndMouseCoordAreInClientCoordinates) {
         {"client origin", 0, 0, {0, 0}},
         {"first data cell", 65, 25, {1, 1}},
         {"last client column", 179, 25, {2, 1}},
-        {"on the left border", -1, 25, {-1, -1}},
-        {"on the top border", 65, -2, {-1, -1}},
+        {"on the left border counts as the first column", -1, 25, {0, 1}},
+        {"on the top border counts as the first row", 65, -2, {1, 0}},
         {"on the scroll bar", 185, 25, {-1, -1}},
     };
     TSpyGrid* grid = NewGrid(200, 100, ssBoth);
@@ -232,7 +232,7 @@ TEST_F(GridClientAreaTest, DragOverAndDropArriveInClientCoordinates) {
     const Case cases[] = {
         {"first data cell", 2 + 66, 2 + 26, Point(66, 26), {1, 1}},
         {"client origin", 2, 2, Point(0, 0), {0, 0}},
-        {"on the border", 1, 1, Point(-1, -1), {-1, -1}},
+        {"on the border, above and left of the cells", 1, 1, Point(-1, -1), {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
