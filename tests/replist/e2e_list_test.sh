@@ -65,7 +65,8 @@ read -r r1l r1t r1r r1b <<<"$(geometry row1)"
 read -r r2l r2t r2r r2b <<<"$(geometry row2)"
 read -r r4l r4t r4r r4b <<<"$(geometry row4)"
 border=$(geometry border)
-text_y=$(((r1t + r1b) / 2))
+# The text of a cell starts one pixel below its top; the test font is 10 pixels high.
+text_y=$((r1t + 6))
 
 echo "== header click sorts"
 # Row 1 shows "ccc" (3 characters of 6 pixels); after the first header click,
