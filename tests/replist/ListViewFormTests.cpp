@@ -290,3 +290,54 @@ TEST_F(ListViewTest, FormDescriptionReachesTheControlsOwnMembers) {
 
 }  // namespace
 }  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// An OnGetEditText bound by name in a form description is the control's own
+// event: the editor raises it with the data row when it opens on a cell.
+TEST_F(ListViewTest, FormDescriptionEditEventIsRaisedWhenTheEditorOpens) {
+    RegisterReportListViewClasses();
+    struct Case {
+        const char* name;
+        const char* headers;
+        int gridRow;
+    };
+    const Case cases[] = {
+        {"one header row", "", 2},
+        {"two header rows", "    CommonHeaderVisible = True\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls;
+        platform::THandlerTable handlers;
+        handlers.RegisterHandler("GetEdit", platform::TGetEditEvent{[&](platform::TObject*, int col, int row,
+                                                                        std::string& value) {
+                                     calls.push_back(std::to_string(col) + "," + std::to_string(row) + "=" + value);
+                                     value += "!";
+                                 }});
+        const std::string text = std::string("object Form1: TForm\n  ClientHeight = 300\n  ClientWidth = 400\n") +
+                                 "  object List: TReportListView\n    Width = 305\n    Height = 200\n" + c.headers +
+                                 "    NrOfColumns = 2\n    NrOfRows = 3\n"
+                                 "    Options = [goFixedVertLine, goFixedHorzLine, goEditing]\n"
+                                 "    OnGetEditText = GetEdit\n  end\nend\n";
+        platform::TForm form(nullptr);
+        platform::LoadFormDescription(form, text, handlers);
+        form.Show();
+        auto* list = dynamic_cast<TReportListView*>(form.FindComponent("List"));
+        ASSERT_NE(list, nullptr);
+        list->SetEditableColumn(2, true);
+        list->SetCellText(2, 2, "abc");
+        list->FocusCell(1, c.gridRow, platform::saMoveAnchor);
+        list->ShowEditor();
+
+        ASSERT_TRUE(list->EditorMode());
+        EXPECT_EQ(calls, (std::vector<std::string>{"1,2=abc"})) << "grid column, data row";
+        EXPECT_EQ(list->InplaceEditor()->EditText(), "abc!");
+        const platform::TCustomDrawGrid& grid = *list;
+        EXPECT_FALSE(static_cast<bool>(grid.OnGetEditText));
+    }
+}
+
+}  // namespace
+}  // namespace orvex::testing
