@@ -272,5 +272,30 @@ TEST_F(GridClientAreaTest, DragOverAndDropArriveInClientCoordinates) {
     }
 }
 
+// Only bsNone and bsSingle are a control's border styles; the form's frame
+// styles are ignored and leave the border as it was.
+TEST_F(GridClientAreaTest, BorderStyleTakesOnlyTheControlStyles) {
+    struct Case {
+        const char* name;
+        TBorderStyle start, set, expected;
+        int expectedClientWidth;
+    };
+    const Case cases[] = {
+        {"single to none", bsSingle, bsNone, bsNone, 200},
+        {"none to single", bsNone, bsSingle, bsSingle, 196},
+        {"a dialog frame is ignored", bsSingle, bsDialog, bsSingle, 196},
+        {"a sizeable frame is ignored", bsNone, bsSizeable, bsNone, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpyGrid* grid = NewGrid(200, 100);
+        grid->SetBorderStyle(c.start);
+        ASSERT_EQ(grid->BorderStyle(), c.start);
+        grid->SetBorderStyle(c.set);
+        EXPECT_EQ(grid->BorderStyle(), c.expected);
+        EXPECT_EQ(grid->ClientWidth(), c.expectedClientWidth);
+    }
+}
+
 }  // namespace
 }  // namespace platform::testing
