@@ -270,8 +270,12 @@ protected:
             EXPECT_EQ(attrib & ~(kRowSelected | kRowDisabled), 0);
             if ((attrib & kRowSelected) != 0) ++selected;
         }
-        if (radioToggled) EXPECT_EQ(radioChecked, 1) << "one radio button after a radio toggle";
-        if (cursorKey) EXPECT_EQ(selected, 1) << "a cursor key leaves the current row alone selected";
+        if (radioToggled) {
+            EXPECT_EQ(radioChecked, 1) << "one radio button after a radio toggle";
+        }
+        if (cursorKey) {
+            EXPECT_EQ(selected, 1) << "a cursor key leaves the current row alone selected";
+        }
     }
 };
 
