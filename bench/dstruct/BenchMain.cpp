@@ -24,6 +24,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // Whether a run stopped on a failed self-check.
+    bool AnyFailed() const {
+        for (const auto& [name, run] : m_runs)
+            if (run.error_occurred) return true;
+        return false;
+    }
+
     const Run* Find(const std::string& name) const {
         const auto found = m_runs.find(name);
         return found == m_runs.end() ? nullptr : &found->second;
@@ -116,5 +123,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter);
     benchmark::Shutdown();
-    return 0;
+    // A failed self-check fails the program, so a scripted run notices it.
+    return reporter.AnyFailed() ? 1 : 0;
 }

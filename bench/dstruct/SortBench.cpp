@@ -1,7 +1,8 @@
-// The table's sort of a million rows by column 1, alone and inside a report list
-// view (its forwarders installed, its own events unassigned), against the same comb
-// sort and std::sort over a vector of structs of two strings, on four kinds of text,
-// all on the same input, restored outside the timed region for every iteration.
+// The table's sort of a million rows by column 1, alone and through a report list
+// view's SortByColumn (its forwarders installed, its own events unassigned),
+// against the same comb sort and std::sort over a vector of structs of two
+// strings, on four kinds of text, all on the same input, restored outside the
+// timed region for every iteration.
 //
 // Each table and view run checks itself against the struct comb sort: the same
 // order of both columns (column 2 tells rows with equal keys apart, so the order of
@@ -131,7 +132,7 @@ void BM_ViewSort(benchmark::State& state, TTextKind kind) {
     orvex::TReportListView& view = *data.view;
     RunTableSort(
         state, data, *view.ReportData()->Table(), [&] { LoadViewTable(view, *data.table); },
-        [&] { view.ReportData()->Table()->Sort(kSortColumn, -1, true); });
+        [&] { view.SortByColumn(kSortColumn, -1, true); });
 }
 
 // With a key handler of the table's own, which the sort calls for both cells of

@@ -39,8 +39,9 @@ const OwnerCase kOwners[] = {
     {"report data with its own key handler", TOwner::ReportData, true},
 };
 
-// Sorts Rows in a list (or a report data alone) and records what the sort showed
-// through the owner's events; Start gets the row map the sort began with.
+// Sorts Rows in a list (through SortByColumn) or in a report data alone (through
+// its table) and records what the sort showed through the owner's events; Start
+// gets the row map the sort began with.
 SortRun OwnerSort(const OwnerCase& owner, const TextRows& rows, bool checkColumn, const ReferenceSortSetup& setup,
                   std::vector<int>& start) {
     SortRun run;
@@ -81,7 +82,11 @@ SortRun OwnerSort(const OwnerCase& owner, const TextRows& rows, bool checkColumn
         table.OnPercentDone = [&](platform::TObject*, int value) { percent(sender, value); };
         table.OnChange = [&](platform::TObject*) { run.events.push_back("change"); };
     }
-    table.Sort(setup.col, setup.col2, setup.ascending);
+    if (owner.owner == TOwner::View) {
+        list.SortByColumn(setup.col, setup.col2, setup.ascending);
+    } else {
+        table.Sort(setup.col, setup.col2, setup.ascending);
+    }
     run.comparisons = table.LastSortComparisons();
     return run;
 }
