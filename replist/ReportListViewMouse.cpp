@@ -76,10 +76,9 @@ void TReportListView::ClearRowSelection() {
     }
 }
 
-// Only a row of the report is written: the table keeps one row of its own when
-// the report has none, and that row must not gain a selection.
+// The table ignores rows it does not have; its one kept row of an empty report
+// is written like any other and cleared when the report grows again.
 void TReportListView::SelectRowBit(int Row) {
-    if (Row < 1 || Row > NrOfRows()) return;
     TStringArray& table = *m_reportData->Table();
     table.SetRowAttrib(Row, static_cast<std::uint8_t>(table.RowAttrib(Row) | kRowSelected));
 }
@@ -168,7 +167,7 @@ void TReportListView::CellClick(TShiftState Shift, int X, int GridCol, int GridR
 
     const platform::TRect cell = CellRect(GridCol, GridRow);
     if (m_reportData->CheckMode(Col) != cmNone && X - cell.Left < kCheckZoneWidth && dataRow >= 1 &&
-        dataRow <= NrOfRows() && (table.RowAttrib(dataRow) & kRowDisabled) == 0) {
+        (table.RowAttrib(dataRow) & kRowDisabled) == 0) {
         ToggleCheck(Col, dataRow);
     }
 
@@ -187,14 +186,13 @@ void TReportListView::CellClick(TShiftState Shift, int X, int GridCol, int GridR
                 // selection bit.
                 const std::uint8_t anchorByte = table.RowAttrib(m_selectionAnchorRow);
                 const int first = std::max(1, std::min(m_selectionAnchorRow, current));
-                const int last = std::min(NrOfRows(), std::max(m_selectionAnchorRow, current));
+                // Rows beyond the table take no write, so the walk stops at its end.
+                const int last = std::min(table.NrOfRows(), std::max(m_selectionAnchorRow, current));
                 for (int row = first; row <= last; ++row) table.SetRowAttrib(row, anchorByte);
             } else {
                 m_selectionAnchorRow = current;
                 if (Shift.Contains(platform::ssCtrl) || !m_useCtrlForMultiSel) {
-                    if (current >= 1 && current <= NrOfRows()) {
-                        table.SetRowAttrib(current, static_cast<std::uint8_t>(table.RowAttrib(current) ^ kRowSelected));
-                    }
+                    table.SetRowAttrib(current, static_cast<std::uint8_t>(table.RowAttrib(current) ^ kRowSelected));
                 } else {
                     ClearRowSelection();
                     SelectRowBit(current);

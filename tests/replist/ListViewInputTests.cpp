@@ -494,6 +494,27 @@ TEST_F(ListInputTest, CheckBoxesAndRadioButtonsToggleInTheirZone) {
     }
 }
 
+// A report without rows still shows one empty grid row over the table's kept
+// row: a press there writes that row like any other (the table ignores only rows
+// it does not have), and the row comes back empty when the report grows again.
+TEST_F(ListInputTest, APressOnTheEmptyReportsRowWritesTheKeptRow) {
+    ListOnForm(2, 0);
+    list->ReportData()->SetCheckMode(1, cmBox);
+    list->SetRowSelectMode(1);
+    EventSpy spy;
+    spy.AttachOnly(*list, {"OnChange", "OnBeforeCheckedChange", "OnCheckedChange", "OnSelectedChange"});
+    Press(5, list->CellRect(0, 1).Top + 5);
+    EXPECT_EQ(Table().Cell(1, 1), "X");
+    EXPECT_EQ(Table().RowAttrib(1), S);
+    EXPECT_EQ(spy.Count("OnBeforeCheckedChange"), 1);
+    EXPECT_EQ(spy.Count("OnCheckedChange"), 1);
+    EXPECT_EQ(spy.Count("OnSelectedChange"), 1);
+    EXPECT_EQ(spy.Count("OnChange"), 2) << "the marker and the selection bit";
+    list->SetNrOfRows(1);
+    EXPECT_EQ(Table().Cell(1, 1), "");
+    EXPECT_EQ(Table().RowAttrib(1), 0);
+}
+
 TEST_F(ListInputTest, DoubleClickOnACheckBoxTogglesTwice) {
     ListOnForm(2, 2, {{"a", "b"}, {"Xa", "Xb"}});
     list->ReportData()->SetCheckMode(2, cmBox);
