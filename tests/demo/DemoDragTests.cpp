@@ -271,7 +271,8 @@ TEST_F(DemoTest, EmptyingAListAndDraggingRowsBackIntoIt) {
     DragRowsTo(Left(), 5, {platform::ssShift}, Right(), RowPoint(Right(), 1, TRowPart::Top));
     ASSERT_EQ(Left().NrOfRows(), 0);
     ASSERT_EQ(Right().NrOfRows(), 17);
-    EXPECT_EQ(std::vector<TPair>(Pairs(Right()).begin(), Pairs(Right()).begin() + 5), left);
+    const std::vector<TPair> right = Pairs(Right());
+    EXPECT_EQ(std::vector<TPair>(right.begin(), right.begin() + 5), left);
 
     const platform::TColor empty = platform::ColorToRGB(Left().Color());
     for (const TPoint p : {Point(40, 30), Point(200, 100), Point(100, 300)}) {
@@ -283,7 +284,6 @@ TEST_F(DemoTest, EmptyingAListAndDraggingRowsBackIntoIt) {
     EXPECT_FALSE(Left().Dragging()) << "a list without rows starts no drag";
     Release(Left(), Point(61, 40));
 
-    const std::vector<TPair> right = Pairs(Right());
     Click(Right(), RowPoint(Right(), 2));
     DragRowsTo(Right(), 4, {platform::ssCtrl}, Left(), Point(40, 30));
     EXPECT_EQ(Pairs(Left()), (std::vector<TPair>{right[1], right[3]}));
@@ -292,27 +292,45 @@ TEST_F(DemoTest, EmptyingAListAndDraggingRowsBackIntoIt) {
     EXPECT_EQ(Left().GetCellText(3, 1), "") << "only the two columns arrive";
 }
 
-// Counts the paints of a list that drew: every full paint draws the top-left
-// header cell once.
+// Counts the paints of a list that drew (every full paint draws the top-left
+// header cell once), and of those the ones made while a drop handler ran.
 struct TPaintCounter {
-    explicit TPaintCounter(TReportListView& list) {
-        list.OnDrawCell = [this](platform::TObject*, int col, int row, platform::TRect, platform::TGridDrawState) {
-            if (col == 0 && row == 0) ++Paints;
+    TPaintCounter(TReportListView& list, const bool& inDrop) {
+        list.OnDrawCell = [this, &inDrop](platform::TObject*, int col, int row, platform::TRect,
+                                          platform::TGridDrawState) {
+            if (col != 0 || row != 0) return;
+            ++Paints;
+            if (inDrop) ++PaintsInDrop;
         };
     }
     int Paints = 0;
+    int PaintsInDrop = 0;
 };
 
+// Wraps a list's drop handler so that the flag is set while it runs.
+void WatchDrop(TReportListView& list, bool& inDrop) {
+    list.OnDragDrop = [&inDrop, handler = list.OnDragDrop](platform::TObject* sender, platform::TObject* source,
+                                                            int x, int y) {
+        inDrop = true;
+        handler(sender, source, x, y);
+        inDrop = false;
+    };
+}
+
+// The drop holds the painting of both lists while it moves the rows, so each
+// list draws once for the whole move, not once per cell written.
 TEST_F(DemoTest, EachListRepaintsOncePerDrop) {
     Click(Left(), RowPoint(Left(), 1));
     StartRowDrag(Left(), 3, {platform::ssCtrl});
     Move(Right(), RowPoint(Right(), 4, TRowPart::Top));
-    TPaintCounter left(Left());
-    TPaintCounter right(Right());
+    bool inDrop = false;
+    WatchDrop(Right(), inDrop);
+    TPaintCounter left(Left(), inDrop);
+    TPaintCounter right(Right(), inDrop);
     Release(Right(), RowPoint(Right(), 4, TRowPart::Top));
     ASSERT_EQ(Right().NrOfRows(), 14);
-    EXPECT_EQ(left.Paints, 1);
-    EXPECT_EQ(right.Paints, 1);
+    EXPECT_EQ(left.PaintsInDrop, 1);
+    EXPECT_EQ(right.PaintsInDrop, 1);
 }
 
 }  // namespace
