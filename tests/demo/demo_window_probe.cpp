@@ -1,0 +1,220 @@
+// Reads the demo's window on the X display, independently of the program:
+//
+//   demo_window_probe rows WINDOW
+//       prints "left L right R": the number of filled rows each list shows
+//   demo_window_probe wait WINDOW LEFT RIGHT TIMEOUT_MS [SINCE_NS]
+//       polls until the lists show LEFT and RIGHT filled rows (-1 matches any
+//       count); prints the milliseconds since SINCE_NS (wall clock, as
+//       `date +%s%N` gives it) or since the probe started
+//   demo_window_probe save WINDOW FILE.png
+//       writes the window's client area as a PNG file
+//   demo_window_probe indicator WINDOW
+//       prints, per list, the rows of its client area where a line of the
+//       blue or red indicator colour crosses the whole first column
+//
+// A row counts as filled when the first column shows dark text in it: the
+// probe scans a strip of that column below the header row and counts the
+// bands of text. Exit status: 0 on success, 1 on a mismatch or error.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Graphics.h"
+
+// The X headers come last: they define macros that clash with ordinary names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// Where the lists lie in the window's client area (from the form
+// description), and how far inside them to look.
+struct TListArea {
+    const char* Name;
+    int Left;
+    int Top;
+};
+constexpr TListArea kLists[] = {{"left", 8, 104}, {"right", 320, 104}};
+constexpr int kListHeight = 321;
+// Below the border and the 20-pixel header row.
+constexpr int kDataTop = 24;
+// Inside the first column, clear of the border and the column line.
+constexpr int kStripLeft = 6;
+constexpr int kStripRight = 140;
+// Text bands closer than this belong to one row.
+constexpr int kBandGap = 3;
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+bool IsInk(platform::TColor rgb) {
+    const int r = rgb & 0xFF;
+    const int g = (rgb >> 8) & 0xFF;
+    const int b = (rgb >> 16) & 0xFF;
+    return std::max({r, g, b}) < 140 && r + g + b < 300;
+}
+
+int ShiftOfMask(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// The window's client area as a platform bitmap (true-colour visuals only).
+bool GrabWindow(Display* display, Window window, platform::TBitmap& image) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
+    XImage* x = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (x == nullptr) return false;
+    const int redShift = ShiftOfMask(x->red_mask);
+    const int greenShift = ShiftOfMask(x->green_mask);
+    const int blueShift = ShiftOfMask(x->blue_mask);
+    image.SetSize(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+        platform::TPixel* row = image.ScanLine(y);
+        for (int col = 0; col < attributes.width; ++col) {
+            const unsigned long pixel = XGetPixel(x, col, y);
+            row[col] = platform::PixelFromRGB(platform::RGB(static_cast<int>((pixel & x->red_mask) >> redShift),
+                                                            static_cast<int>((pixel & x->green_mask) >> greenShift),
+                                                            static_cast<int>((pixel & x->blue_mask) >> blueShift)));
+        }
+    }
+    XDestroyImage(x);
+    return true;
+}
+
+int FilledRows(const platform::TBitmap& image, const TListArea& list) {
+    int bands = 0;
+    int lastInk = -1000;
+    const int bottom = std::min(image.Height(), list.Top + kListHeight - 2);
+    for (int y = list.Top + kDataTop; y < bottom; ++y) {
+        bool ink = false;
+        for (int x = list.Left + kStripLeft; x < list.Left + kStripRight && !ink; ++x) ink = IsInk(image.Pixel(x, y));
+        if (!ink) continue;
+        if (y - lastInk > kBandGap) ++bands;
+        lastInk = y;
+    }
+    return bands;
+}
+
+std::vector<int> IndicatorRows(const platform::TBitmap& image, const TListArea& list) {
+    std::vector<int> rows;
+    for (int y = list.Top; y < std::min(image.Height(), list.Top + kListHeight); ++y) {
+        bool line = true;
+        for (int x = list.Left + kStripLeft; x < list.Left + kStripRight && line; ++x) {
+            const platform::TColor c = image.Pixel(x, y);
+            line = c == platform::clRed || c == platform::clBlue;
+        }
+        if (line) rows.push_back(y - list.Top);
+    }
+    return rows;
+}
+
+long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int Rows(Display* display, Window window) {
+    platform::TBitmap image;
+    if (!GrabWindow(display, window, image)) {
+        std::cerr << "cannot read the window\n";
+        return 1;
+    }
+    std::cout << "left " << FilledRows(image, kLists[0]) << " right " << FilledRows(image, kLists[1]) << '\n';
+    return 0;
+}
+
+int Wait(Display* display, Window window, int left, int right, int timeoutMs, long long sinceNs) {
+    const long long deadline = NowNs() + static_cast<long long>(timeoutMs) * 1000000;
+    platform::TBitmap image;
+    int seenLeft = -1;
+    int seenRight = -1;
+    while (NowNs() < deadline) {
+        if (GrabWindow(display, window, image)) {
+            seenLeft = FilledRows(image, kLists[0]);
+            seenRight = FilledRows(image, kLists[1]);
+            if ((left < 0 || seenLeft == left) && (right < 0 || seenRight == right)) {
+                std::cout << "left " << seenLeft << " right " << seenRight << " after "
+                          << static_cast<double>(NowNs() - sinceNs) / 1e6 << " ms\n";
+                return 0;
+            }
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    std::cout << "timed out: the lists show left " << seenLeft << " right " << seenRight << ", expected left "
+              << left << " right " << right << '\n';
+    return 1;
+}
+
+int Save(Display* display, Window window, const std::string& path) {
+    platform::TBitmap image;
+    if (!GrabWindow(display, window, image)) {
+        std::cerr << "cannot read the window\n";
+        return 1;
+    }
+    image.SaveToPNG(path);
+    return 0;
+}
+
+int Indicator(Display* display, Window window) {
+    platform::TBitmap image;
+    if (!GrabWindow(display, window, image)) {
+        std::cerr << "cannot read the window\n";
+        return 1;
+    }
+    for (const TListArea& list : kLists) {
+        std::cout << list.Name << ":";
+        for (const int y : IndicatorRows(image, list)) std::cout << ' ' << y;
+        std::cout << '\n';
+    }
+    return 0;
+}
+
+int Usage() {
+    std::cerr << "usage: demo_window_probe rows WINDOW\n"
+                 "       demo_window_probe wait WINDOW LEFT RIGHT TIMEOUT_MS [SINCE_NS]\n"
+                 "       demo_window_probe save WINDOW FILE.png\n"
+                 "       demo_window_probe indicator WINDOW\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long long startNs = NowNs();
+    if (argc < 3) return Usage();
+    const std::string command = argv[1];
+    const Window window = std::strtoul(argv[2], nullptr, 0);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::cerr << "cannot open the X display\n";
+        return 1;
+    }
+    int result = 1;
+    try {
+        if (command == "rows" && argc == 3) {
+            result = Rows(display, window);
+        } else if (command == "wait" && (argc == 6 || argc == 7)) {
+            result = Wait(display, window, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                          argc == 7 ? std::atoll(argv[6]) : startNs);
+        } else if (command == "save" && argc == 4) {
+            result = Save(display, window, argv[3]);
+        } else if (command == "indicator" && argc == 3) {
+            result = Indicator(display, window);
+        } else {
+            result = Usage();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "demo_window_probe: " << e.what() << '\n';
+    }
+    XCloseDisplay(display);
+    return result;
+}
