@@ -12,6 +12,9 @@
 //       prints, per list, the rows of its client area where a line of the
 //       blue or red indicator colour crosses the whole first column
 //
+// WINDOW is a window id, or name=CAPTION for the first top-level window with
+// that title (waited for by `wait`, so it can time a program's start).
+//
 // A row counts as filled when the first column shows dark text in it: the
 // probe scans a strip of that column below the header row and counts the
 // bands of text. Exit status: 0 on success, 1 on a mismatch or error.
@@ -116,15 +119,44 @@ std::vector<int> IndicatorRows(const platform::TBitmap& image, const TListArea& 
     return rows;
 }
 
+// The top-level window titled caption, or 0.
+Window FindByName(Display* display, const std::string& caption) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name != nullptr) {
+            if (caption == name) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+struct TWindowRef {
+    Window Id = 0;
+    std::string Caption;
+    Window Resolve(Display* display) {
+        if (Id == 0 && !Caption.empty()) Id = FindByName(display, Caption);
+        return Id;
+    }
+};
+
 long long NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-int Rows(Display* display, Window window) {
+int Rows(Display* display, TWindowRef ref) {
     platform::TBitmap image;
-    if (!GrabWindow(display, window, image)) {
+    const Window window = ref.Resolve(display);
+    if (window == 0 || !GrabWindow(display, window, image)) {
         std::cerr << "cannot read the window\n";
         return 1;
     }
@@ -132,13 +164,14 @@ int Rows(Display* display, Window window) {
     return 0;
 }
 
-int Wait(Display* display, Window window, int left, int right, int timeoutMs, long long sinceNs) {
+int Wait(Display* display, TWindowRef ref, int left, int right, int timeoutMs, long long sinceNs) {
     const long long deadline = NowNs() + static_cast<long long>(timeoutMs) * 1000000;
     platform::TBitmap image;
     int seenLeft = -1;
     int seenRight = -1;
     while (NowNs() < deadline) {
-        if (GrabWindow(display, window, image)) {
+        const Window window = ref.Resolve(display);
+        if (window != 0 && GrabWindow(display, window, image)) {
             seenLeft = FilledRows(image, kLists[0]);
             seenRight = FilledRows(image, kLists[1]);
             if ((left < 0 || seenLeft == left) && (right < 0 || seenRight == right)) {
@@ -154,9 +187,10 @@ int Wait(Display* display, Window window, int left, int right, int timeoutMs, lo
     return 1;
 }
 
-int Save(Display* display, Window window, const std::string& path) {
+int Save(Display* display, TWindowRef ref, const std::string& path) {
     platform::TBitmap image;
-    if (!GrabWindow(display, window, image)) {
+    const Window window = ref.Resolve(display);
+    if (window == 0 || !GrabWindow(display, window, image)) {
         std::cerr << "cannot read the window\n";
         return 1;
     }
@@ -164,9 +198,10 @@ int Save(Display* display, Window window, const std::string& path) {
     return 0;
 }
 
-int Indicator(Display* display, Window window) {
+int Indicator(Display* display, TWindowRef ref) {
     platform::TBitmap image;
-    if (!GrabWindow(display, window, image)) {
+    const Window window = ref.Resolve(display);
+    if (window == 0 || !GrabWindow(display, window, image)) {
         std::cerr << "cannot read the window\n";
         return 1;
     }
@@ -192,7 +227,13 @@ int main(int argc, char** argv) {
     const long long startNs = NowNs();
     if (argc < 3) return Usage();
     const std::string command = argv[1];
-    const Window window = std::strtoul(argv[2], nullptr, 0);
+    TWindowRef window;
+    const std::string windowArg = argv[2];
+    if (windowArg.rfind("name=", 0) == 0) {
+        window.Caption = windowArg.substr(5);
+    } else {
+        window.Id = std::strtoul(argv[2], nullptr, 0);
+    }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::cerr << "cannot open the X display\n";
