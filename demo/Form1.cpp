@@ -145,7 +145,6 @@ void TForm1::RLDragDrop(TObject* Sender, TObject* Source, int, int) {
     for (int row = sourceRows; row >= 1; --row) {
         if (!source->RowSelected(row)) continue;
         insertAt = target->InsertRow(insertAt);
-        if (insertAt < 1) break;
         target->SetCellText(1, insertAt, source->GetCellText(1, row));
         target->SetCellText(2, insertAt, source->GetCellText(2, row));
         source->SetInterRowIndicator(0);

@@ -333,5 +333,24 @@ TEST_F(DemoTest, EachListRepaintsOncePerDrop) {
     EXPECT_EQ(right.PaintsInDrop, 1);
 }
 
+// A handler that fails in the middle of a drop must not leave either list
+// with its painting held for good.
+TEST_F(DemoTest, AFailingHandlerDuringADropLeavesBothListsPainting) {
+    std::vector<std::string> errors;
+    platform::Application.OnException = [&](platform::TObject*, const std::exception& e) { errors.push_back(e.what()); };
+    bool failed = false;
+    Right().OnChange = [&](platform::TObject*) {
+        if (Right().PaintSuspended() && !failed) {
+            failed = true;
+            throw platform::Exception("change refused");
+        }
+    };
+    DragRowsTo(Left(), 2, {}, Right(), RowPoint(Right(), 3, TRowPart::Top));
+    EXPECT_EQ(errors, std::vector<std::string>{"change refused"});
+    EXPECT_FALSE(Left().PaintSuspended());
+    EXPECT_FALSE(Right().PaintSuspended());
+    EXPECT_FALSE(Left().Dragging());
+}
+
 }  // namespace
 }  // namespace demo::testing
