@@ -24,6 +24,12 @@ T* FindTyped(platform::TComponent& owner, const char* name) {
     return component;
 }
 
+// One entry of a name table, drawn with the platform's generator.
+template <std::size_t N>
+const char* DrawFrom(const std::array<const char*, N>& table) {
+    return table[static_cast<std::size_t>(platform::Random(static_cast<int>(N)))];
+}
+
 // Holds a list's painting while rows move. Resume ends the hold through the
 // list's own setter, which repaints once. When an exception leaves the move
 // early the destructor resumes instead, so the list never stays frozen; a
@@ -95,8 +101,8 @@ void TForm1::FillList(TReportListView& list) {
     for (int row = 1; row <= list.NrOfRows(); ++row) {
         // The first name is drawn before the surname; the order of the draws
         // decides which names a seed gives.
-        const std::string firstName = FirstNames[static_cast<std::size_t>(platform::Random(static_cast<int>(FirstNames.size())))];
-        const std::string lastName = LastNames[static_cast<std::size_t>(platform::Random(static_cast<int>(LastNames.size())))];
+        const std::string firstName = DrawFrom(FirstNames);
+        const std::string lastName = DrawFrom(LastNames);
         list.SetCellText(1, row, firstName + " " + lastName);
         list.SetCellText(2, row, orvex::RandomPassword(kPasswordLength));
     }

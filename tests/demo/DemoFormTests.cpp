@@ -41,7 +41,9 @@ TEST_F(DemoTest, PlacesEveryComponentWhereTheDescriptionSays) {
         EXPECT_EQ(c.Control->Top(), c.Bounds.Top);
         EXPECT_EQ(c.Control->Width(), c.Bounds.Width());
         // The label sizes its height to its wrapped text.
-        if (c.Control != m_form->Label1) EXPECT_EQ(c.Control->Height(), c.Bounds.Height());
+        if (c.Control != m_form->Label1) {
+            EXPECT_EQ(c.Control->Height(), c.Bounds.Height());
+        }
     }
     EXPECT_EQ(m_form->BButExit->Caption(), "Exit");
     EXPECT_TRUE(m_form->Label1->WordWrap());
