@@ -3,8 +3,10 @@
 // starts at all, emptying a list and filling it again, and repainting.
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "DemoTestSupport.h"
+#include "support/EventSpy.h"
 
 namespace demo::testing {
 namespace {
@@ -292,45 +294,31 @@ TEST_F(DemoTest, EmptyingAListAndDraggingRowsBackIntoIt) {
     EXPECT_EQ(Left().GetCellText(3, 1), "") << "only the two columns arrive";
 }
 
-// Counts the paints of a list that drew (every full paint draws the top-left
-// header cell once), and of those the ones made while a drop handler ran.
-struct TPaintCounter {
-    TPaintCounter(TReportListView& list, const bool& inDrop) {
-        list.OnDrawCell = [this, &inDrop](platform::TObject*, int col, int row, platform::TRect,
-                                          platform::TGridDrawState) {
-            if (col != 0 || row != 0) return;
-            ++Paints;
-            if (inDrop) ++PaintsInDrop;
-        };
-    }
-    int Paints = 0;
-    int PaintsInDrop = 0;
-};
-
-// Wraps a list's drop handler so that the flag is set while it runs.
-void WatchDrop(TReportListView& list, bool& inDrop) {
-    list.OnDragDrop = [&inDrop, handler = list.OnDragDrop](platform::TObject* sender, platform::TObject* source,
-                                                            int x, int y) {
-        inDrop = true;
-        handler(sender, source, x, y);
-        inDrop = false;
-    };
-}
-
 // The drop holds the painting of both lists while it moves the rows, so each
-// list draws once for the whole move, not once per cell written.
+// list draws once for the whole move, not once per cell written. Every full
+// paint draws the top-left header cell once; the drop runs from the target's
+// OnDragDrop to the source's OnEndDrag.
 TEST_F(DemoTest, EachListRepaintsOncePerDrop) {
     Click(Left(), RowPoint(Left(), 1));
     StartRowDrag(Left(), 3, {platform::ssCtrl});
     Move(Right(), RowPoint(Right(), 4, TRowPart::Top));
-    bool inDrop = false;
-    WatchDrop(Right(), inDrop);
-    TPaintCounter left(Left(), inDrop);
-    TPaintCounter right(Right(), inDrop);
+    platform::testing::EventSpy spy;
+    spy.AttachOnly(Left(), {"OnDrawCell", "OnEndDrag"});
+    spy.AttachOnly(Right(), {"OnDrawCell", "OnDragDrop"});
     Release(Right(), RowPoint(Right(), 4, TRowPart::Top));
     ASSERT_EQ(Right().NrOfRows(), 14);
-    EXPECT_EQ(left.PaintsInDrop, 1);
-    EXPECT_EQ(right.PaintsInDrop, 1);
+
+    bool inDrop = false;
+    std::map<const platform::TObject*, int> paintsInDrop;
+    for (const platform::testing::TSpyEvent& event : spy.Events()) {
+        if (event.Name == "OnDragDrop") inDrop = true;
+        if (event.Name == "OnEndDrag") inDrop = false;
+        if (inDrop && event.Name == "OnDrawCell" && event.Args[0] == "0" && event.Args[1] == "0") {
+            ++paintsInDrop[event.Sender];
+        }
+    }
+    EXPECT_EQ(paintsInDrop[&Left()], 1);
+    EXPECT_EQ(paintsInDrop[&Right()], 1);
 }
 
 // A handler that fails in the middle of a drop must not leave either list

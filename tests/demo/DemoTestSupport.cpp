@@ -14,7 +14,7 @@ constexpr int kFirstColumnX = 40;
 }  // namespace
 
 void DemoTest::SetUp() {
-    ListViewTest::SetUp();
+    HeadlessTest::SetUp();
     platform::Application.Initialize();
     platform::Application.CreateForm(m_form);
     m_form->SeedRandomGenerator = [] { platform::SetRandSeed(kFixedSeed); };

@@ -1,5 +1,6 @@
-// Shared by the demo's tests: the shared list-view test setup (headless screen,
-// fixed test font) with the real TForm1 started the way the program starts it,
+// Shared by the demo's tests: the shared headless test setup (fresh headless
+// screen, fixed test font) with the real TForm1 started the way the program
+// starts it,
 // its lists filled from a fixed seed, and helpers that drive it only through
 // the mouse input the headless backend injects.
 #pragma once
@@ -9,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "../replist/ListViewFixture.h"
 #include "demo/Form1.h"
 #include "platform/HeadlessBackend.h"
+#include "support/HeadlessFixture.h"
 
 namespace demo::testing {
 
@@ -26,7 +27,7 @@ using TPair = std::pair<std::string, std::string>;
 // Where in a row a point lies.
 enum class TRowPart { Top, Middle, Bottom };
 
-class DemoTest : public orvex::testing::ListViewTest {
+class DemoTest : public platform::testing::HeadlessTest {
 public:
     // Creates Form1 with the fixed seed and runs the application until it has
     // nothing more to do: the form is shown and both lists are filled.
