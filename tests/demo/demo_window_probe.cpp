@@ -48,6 +48,9 @@ constexpr int kDataTop = 24;
 // Inside the first column, clear of the border and the column line.
 constexpr int kStripLeft = 6;
 constexpr int kStripRight = 140;
+// A horizontal scroll bar may take the bottom of a list; its arrows and thumb
+// edges are dark too.
+constexpr int kScrollBarSpace = 18;
 // Text bands closer than this belong to one row.
 constexpr int kBandGap = 3;
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
@@ -95,7 +98,7 @@ bool GrabWindow(Display* display, Window window, platform::TBitmap& image) {
 int FilledRows(const platform::TBitmap& image, const TListArea& list) {
     int bands = 0;
     int lastInk = -1000;
-    const int bottom = std::min(image.Height(), list.Top + kListHeight - 2);
+    const int bottom = std::min(image.Height(), list.Top + kListHeight - 2 - kScrollBarSpace);
     for (int y = list.Top + kDataTop; y < bottom; ++y) {
         bool ink = false;
         for (int x = list.Left + kStripLeft; x < list.Left + kStripRight && !ink; ++x) ink = IsInk(image.Pixel(x, y));
