@@ -24,9 +24,11 @@ probe=$2
 out_dir=$3
 runs=${4:-5}
 readonly caption='Drag and Drop using a TReportListView Control'
+# Window coordinates of the middle of the lists' data rows (as in
+# e2e_demo_test.sh).
 readonly left_x=60 right_x=382
-left_row() { echo $((104 + 2 + 20 + ($1 - 1) * 20 + 10)); }
-right_row() { echo $((104 + 2 + 20 + ($1 - 1) * 18 + 9)); }
+left_row() { echo $((104 + 2 + 21 + ($1 - 1) * 21 + 10)); }
+right_row() { echo $((104 + 2 + 21 + ($1 - 1) * 19 + 9)); }
 
 # shellcheck source=SCRIPTDIR/../support/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"

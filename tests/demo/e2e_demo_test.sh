@@ -13,11 +13,13 @@ probe=$2
 out_dir=$3
 readonly caption='Drag and Drop using a TReportListView Control'
 
-# Window coordinates of the lists' data rows: each list sits at its place
-# on the form, inside a 2-pixel border, under a 20-pixel header row.
+# Window coordinates of the middle of the lists' data rows: each list sits at
+# its place on the form, inside a 2-pixel border; every row is followed by a
+# one-pixel grid line, so the header takes 21 pixels, the left list's rows 21
+# and the right list's 19.
 readonly left_x=60 right_x=382
-left_row() { echo $((104 + 2 + 20 + ($1 - 1) * 20 + 10)); }
-right_row() { echo $((104 + 2 + 20 + ($1 - 1) * 18 + 9)); }
+left_row() { echo $((104 + 2 + 21 + ($1 - 1) * 21 + 10)); }
+right_row() { echo $((104 + 2 + 21 + ($1 - 1) * 19 + 9)); }
 
 # shellcheck source=SCRIPTDIR/../support/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
