@@ -49,7 +49,7 @@ expect_rows() {
   fi
 }
 
-x_start_display 171 210 "$out_dir/xvfb-demo.log"
+x_start_display 251 290 "$out_dir/xvfb-demo.log"
 
 "$program" >"$out_dir/demo.out" 2>"$out_dir/demo.err" &
 app_pid=$!
