@@ -8,6 +8,7 @@
 //   | selected R,R,... | cursor on | cursor off | rows N | closed
 // F5 and F6 set and reset the screen cursor to the hourglass; F7 grows the list
 // to many rows so that a header click sorts for a while. Escape closes the form.
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -24,7 +25,7 @@ using namespace platform;
 using orvex::TReportListView;
 
 constexpr const char* FormCaption = "Orvex list test";
-constexpr int BigRowCount = 300000;
+constexpr int BigRowCount = 20000;
 
 void Log(const std::string& line) { std::cout << line << std::endl; }
 
@@ -124,6 +125,15 @@ private:
                     }
                     table.SetCell(1, row, text);
                 }
+                // A key handler of the list's own makes the sort call it for both
+                // cells of every comparison; a microsecond per call keeps the sort
+                // busy for a second or two, long enough to see its cursor however
+                // fast the machine or the plain sort is.
+                m_list->OnBeforeSortExchange = [](TObject*, const std::string&, std::string&) {
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(1);
+                    while (std::chrono::steady_clock::now() < until) {
+                    }
+                };
                 m_list->SetPaintSuspended(false);
                 Log("rows " + std::to_string(m_list->NrOfRows()));
                 break;

@@ -109,7 +109,7 @@ if cursor_line >/dev/null 2>&1; then
   normal=$(cursor_line)
   [[ $hourglass != "$normal" ]] || fail "the hourglass looks like the normal cursor: $normal"
   xdotool key F7
-  expect_line "rows 300000" 200
+  expect_line "rows 20000" 200
   sleep 0.6
   at $(((hl + hr) / 2)) $(((ht + hb) / 2)); sleep 0.2
   xdotool click 1
