@@ -8,9 +8,10 @@
 // and FixedRows rows never scroll. Pixel coordinates are client coordinates.
 // A cell rectangle excludes the grid line drawn on its right and bottom edge.
 //
-// Mouse flow: press -> hit test (scroll bar, sizing border, cell) -> mouse
-// state (idle, selecting, sizing, scroll-bar arrow, track or thumb) -> the
-// moves and the release act on that state -> repaint of what changed.
+// Mouse flow: press -> hit test (scroll bar, second press of a double-click,
+// sizing border, cell) -> mouse state (idle, selecting, sizing, scroll-bar
+// arrow, track or thumb) -> the moves and the release act on that state ->
+// repaint of what changed.
 #pragma once
 
 #include <cstdint>
@@ -85,8 +86,7 @@ using TSetEditEvent =
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
 // Whether moving the current cell also moves the anchor of the selection.
-enum class TSelectionAnchor { saMoveAnchor, saKeepAnchor };
-using enum TSelectionAnchor;
+enum class TSelectionAnchor { Move, Keep };
 
 // Thickness of the scroll bars, which sit between the border and the client
 // area (in the non-client area).
@@ -140,17 +140,17 @@ public:
     TCustomGrid* Grid() const { return m_grid; }
     // Replaces the text without reporting it to the grid; the caret goes to the
     // end and nothing is selected.
-    void SetTextQuietly(const std::string& value);
+    void SetTextQuietly(const std::string& Value);
     const std::string& EditText() const { return m_text; }
     const std::string& EditMask() const { return m_mask; }
-    void SetEditMask(const std::string& value) { m_mask = value; }
+    void SetEditMask(const std::string& Value) { m_mask = Value; }
     int SelStart() const;
     int SelLength() const;
     void SetSelection(int anchor, int caret);
     void SelectAll();
     // The text as it was when the editor opened on its cell (Escape restores it).
     const std::string& OriginalText() const { return m_original; }
-    void SetOriginalText(const std::string& value) { m_original = value; }
+    void SetOriginalText(const std::string& Value) { m_original = Value; }
     // Paints the editor now, whatever painted over it.
     void PaintNow();
 
@@ -165,7 +165,7 @@ protected:
 
 private:
     friend class TCustomGrid;
-    enum class TCaretMove { cmCollapse, cmExtend };
+    enum class TCaretMove { Collapse, Extend };
 
     void ReplaceSelection(const std::string& with);
     void MoveCaret(int position, TCaretMove how);
@@ -193,49 +193,49 @@ public:
     int ColCount() const { return m_cols.Count(); }
     // Values below 1 become 1; FixedCols is lowered when it would not stay
     // below the count.
-    void SetColCount(int value);
+    void SetColCount(int Value);
     int RowCount() const { return m_rows.Count(); }
-    void SetRowCount(int value);
+    void SetRowCount(int Value);
     int FixedCols() const { return m_fixedCols; }
     // Raises EInvalidGridOperation outside 0 .. ColCount - 1.
-    void SetFixedCols(int value);
+    void SetFixedCols(int Value);
     int FixedRows() const { return m_fixedRows; }
-    void SetFixedRows(int value);
+    void SetFixedRows(int Value);
     // Index at or beyond the count (or below 0): EInvalidGridOperation.
     int ColWidths(int index) const;
-    void SetColWidths(int index, int value);
+    void SetColWidths(int index, int Value);
     int RowHeights(int index) const;
-    void SetRowHeights(int index, int value);
+    void SetRowHeights(int index, int Value);
     int DefaultColWidth() const { return m_cols.DefaultSize(); }
     // Drops every individual column width.
-    void SetDefaultColWidth(int value);
+    void SetDefaultColWidth(int Value);
     int DefaultRowHeight() const { return m_rows.DefaultSize(); }
-    void SetDefaultRowHeight(int value);
+    void SetDefaultRowHeight(int Value);
     int GridLineWidth() const { return m_gridLineWidth; }
-    void SetGridLineWidth(int value);
+    void SetGridLineWidth(int Value);
 
     // --- Scrolling ---
     int TopRow() const { return m_topLeft.Y; }
     // Limited to FixedRows .. the top row that still shows the last row.
-    void SetTopRow(int value);
+    void SetTopRow(int Value);
     int LeftCol() const { return m_topLeft.X; }
-    void SetLeftCol(int value);
+    void SetLeftCol(int Value);
     // Scrollable rows (columns) that fit completely below (right of) the fixed
     // ones from TopRow (LeftCol) on.
     int VisibleRowCount() const;
     int VisibleColCount() const;
     TScrollStyle ScrollBars() const { return m_scrollBars; }
-    void SetScrollBars(TScrollStyle value);
+    void SetScrollBars(TScrollStyle Value);
     // bsSingle (the default) draws a border around the scroll bars and the
     // client area (its look follows Ctl3D); bsNone draws none. Other values
     // are ignored.
     TBorderStyle BorderStyle() const { return ControlBorder(); }
-    void SetBorderStyle(TBorderStyle value) { SetControlBorder(value); }
+    void SetBorderStyle(TBorderStyle Value) { SetControlBorder(Value); }
     // When on, every scroll repaints the whole grid. The grid always redraws
     // all cells into its back buffer, so the switch changes nothing visible;
     // it is kept for controls that rely on it being settable.
     bool WholeGridRepaint() const { return m_wholeGridRepaint; }
-    void SetWholeGridRepaint(bool value) { m_wholeGridRepaint = value; }
+    void SetWholeGridRepaint(bool Value) { m_wholeGridRepaint = Value; }
 
     // --- Geometry ---
     // The visible part of a cell in client coordinates, without its grid
@@ -252,24 +252,24 @@ public:
 
     // --- Current cell and selection ---
     int Col() const { return m_current.X; }
-    void SetCol(int value);
+    void SetCol(int Value);
     int Row() const { return m_current.Y; }
-    void SetRow(int value);
+    void SetRow(int Value);
     // Moves the current cell (asking SelectCell first) and scrolls it into view.
     void FocusCell(int ACol, int ARow, TSelectionAnchor anchor);
     // Anchor and current cell, ordered; whole rows with goRowSelect.
     TGridRect Selection() const;
     // Makes the top-left corner the anchor and the bottom-right corner the
     // current cell and repaints; no SelectCell, no scrolling, no clamping.
-    void SetSelection(const TGridRect& value);
+    void SetSelection(const TGridRect& Value);
 
     TGridOptions Options() const { return m_options; }
-    void SetOptions(TGridOptions value);
+    void SetOptions(TGridOptions Value);
     bool DefaultDrawing() const { return m_defaultDrawing; }
-    void SetDefaultDrawing(bool value);
+    void SetDefaultDrawing(bool Value);
     // Fill of the fixed cells under default drawing.
     TColor FixedColor() const { return m_fixedColor; }
-    void SetFixedColor(TColor value);
+    void SetFixedColor(TColor Value);
 
     void InvalidateGrid();
     void InvalidateCell(int ACol, int ARow);
@@ -278,7 +278,7 @@ public:
 
     // --- In-place editor ---
     bool EditorMode() const { return m_editorShowing; }
-    void SetEditorMode(bool value);
+    void SetEditorMode(bool Value);
     // Opens the editor on the current cell when the options allow it.
     void ShowEditor();
     // Reports the text one last time and closes the editor.
@@ -288,7 +288,7 @@ public:
 
     // --- TControl / TWinControl ---
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-    void SetEnabled(bool value) override;
+    void SetEnabled(bool Value) override;
 
     TNotifyEvent OnTopLeftChanged;
 
@@ -334,13 +334,13 @@ protected:
 
 private:
     enum class TMouseState {
-        msIdle,
-        msSelecting,
-        msColSizing,
-        msRowSizing,
-        msScrollArrow,
-        msScrollPage,
-        msScrollThumb,
+        Idle,
+        Selecting,
+        ColSizing,
+        RowSizing,
+        ScrollArrow,
+        ScrollPage,
+        ScrollThumb,
     };
     enum class TScrollAxis { saHorizontal, saVertical };
     enum class TScrollPart { spNone, spLineUp, spPageUp, spThumb, spPageDown, spLineDown };
@@ -437,7 +437,7 @@ private:
     bool m_wholeGridRepaint = false;
     TColor m_fixedColor = clBtnFace;
 
-    TMouseState m_mouseState = TMouseState::msIdle;
+    TMouseState m_mouseState = TMouseState::Idle;
     int m_sizingIndex = -1;
     int m_sizingOrigin = 0;
     int m_sizingStartSize = 0;

@@ -39,40 +39,40 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
 
 TCustomGrid::~TCustomGrid() = default;
 
-void TCustomGrid::SetColCount(int value) {
-    value = std::max(value, 1);
-    if (value == ColCount()) return;
+void TCustomGrid::SetColCount(int Value) {
+    Value = std::max(Value, 1);
+    if (Value == ColCount()) return;
     const int oldCols = ColCount();
-    if (m_fixedCols >= value) m_fixedCols = value - 1;
-    m_cols.SetCount(value);
+    if (m_fixedCols >= Value) m_fixedCols = Value - 1;
+    m_cols.SetCount(Value);
     CountChanged(oldCols, RowCount());
 }
 
-void TCustomGrid::SetRowCount(int value) {
-    value = std::max(value, 1);
-    if (value == RowCount()) return;
+void TCustomGrid::SetRowCount(int Value) {
+    Value = std::max(Value, 1);
+    if (Value == RowCount()) return;
     const int oldRows = RowCount();
-    if (m_fixedRows >= value) m_fixedRows = value - 1;
-    m_rows.SetCount(value);
+    if (m_fixedRows >= Value) m_fixedRows = Value - 1;
+    m_rows.SetCount(Value);
     CountChanged(ColCount(), oldRows);
 }
 
-void TCustomGrid::SetFixedCols(int value) {
-    if (value < 0 || value >= ColCount()) {
+void TCustomGrid::SetFixedCols(int Value) {
+    if (Value < 0 || Value >= ColCount()) {
         throw EInvalidGridOperation("Fixed column count must be less than column count");
     }
-    if (value == m_fixedCols) return;
-    m_fixedCols = value;
+    if (Value == m_fixedCols) return;
+    m_fixedCols = Value;
     ResetToFixedCorner();
     CountChanged(ColCount(), RowCount());
 }
 
-void TCustomGrid::SetFixedRows(int value) {
-    if (value < 0 || value >= RowCount()) {
+void TCustomGrid::SetFixedRows(int Value) {
+    if (Value < 0 || Value >= RowCount()) {
         throw EInvalidGridOperation("Fixed row count must be less than row count");
     }
-    if (value == m_fixedRows) return;
-    m_fixedRows = value;
+    if (Value == m_fixedRows) return;
+    m_fixedRows = Value;
     ResetToFixedCorner();
     CountChanged(ColCount(), RowCount());
 }
@@ -113,11 +113,11 @@ int TCustomGrid::ColWidths(int index) const {
     return m_cols.Size(index);
 }
 
-void TCustomGrid::SetColWidths(int index, int value) {
+void TCustomGrid::SetColWidths(int index, int Value) {
     CheckIndex(m_cols, index);
-    value = std::max(value, 0);
-    if (value == m_cols.Size(index)) return;
-    m_cols.SetSize(index, value);
+    Value = std::max(Value, 0);
+    if (Value == m_cols.Size(index)) return;
+    m_cols.SetSize(index, Value);
     LayoutChanged();
     ClampTopLeft();
     PlaceEditor();
@@ -129,59 +129,59 @@ int TCustomGrid::RowHeights(int index) const {
     return m_rows.Size(index);
 }
 
-void TCustomGrid::SetRowHeights(int index, int value) {
+void TCustomGrid::SetRowHeights(int index, int Value) {
     CheckIndex(m_rows, index);
-    value = std::max(value, 0);
-    if (value == m_rows.Size(index)) return;
-    m_rows.SetSize(index, value);
+    Value = std::max(Value, 0);
+    if (Value == m_rows.Size(index)) return;
+    m_rows.SetSize(index, Value);
     LayoutChanged();
     ClampTopLeft();
     PlaceEditor();
     InvalidateGrid();
 }
 
-void TCustomGrid::SetDefaultColWidth(int value) {
-    value = std::max(value, 0);
-    m_cols.SetDefaultSize(value);
+void TCustomGrid::SetDefaultColWidth(int Value) {
+    Value = std::max(Value, 0);
+    m_cols.SetDefaultSize(Value);
     LayoutChanged();
     ClampTopLeft();
     PlaceEditor();
     InvalidateGrid();
 }
 
-void TCustomGrid::SetDefaultRowHeight(int value) {
-    value = std::max(value, 0);
-    m_rows.SetDefaultSize(value);
+void TCustomGrid::SetDefaultRowHeight(int Value) {
+    Value = std::max(Value, 0);
+    m_rows.SetDefaultSize(Value);
     LayoutChanged();
     ClampTopLeft();
     PlaceEditor();
     InvalidateGrid();
 }
 
-void TCustomGrid::SetGridLineWidth(int value) {
-    value = std::max(value, 0);
-    if (value == m_gridLineWidth) return;
-    m_gridLineWidth = value;
+void TCustomGrid::SetGridLineWidth(int Value) {
+    Value = std::max(Value, 0);
+    if (Value == m_gridLineWidth) return;
+    m_gridLineWidth = Value;
     LayoutChanged();
     ClampTopLeft();
     PlaceEditor();
     InvalidateGrid();
 }
 
-void TCustomGrid::SetScrollBars(TScrollStyle value) {
-    if (value == m_scrollBars) return;
-    m_scrollBars = value;
+void TCustomGrid::SetScrollBars(TScrollStyle Value) {
+    if (Value == m_scrollBars) return;
+    m_scrollBars = Value;
     LayoutChanged();
     ClampTopLeft();
     PlaceEditor();
     InvalidateGrid();
 }
 
-void TCustomGrid::SetOptions(TGridOptions value) {
-    if (value == m_options) return;
+void TCustomGrid::SetOptions(TGridOptions Value) {
+    if (Value == m_options) return;
     const TGridOptions lineOptions{goFixedVertLine, goVertLine, goFixedHorzLine, goHorzLine};
-    const bool linesChanged = (value * lineOptions) != (m_options * lineOptions);
-    m_options = value;
+    const bool linesChanged = (Value * lineOptions) != (m_options * lineOptions);
+    m_options = Value;
     if (!m_options.Contains(goEditing) || m_options.Contains(goRowSelect)) {
         HideEditor();
     } else if (m_options.Contains(goAlwaysShowEditor) && (Focused() || EditorMode())) {
@@ -195,15 +195,15 @@ void TCustomGrid::SetOptions(TGridOptions value) {
     InvalidateGrid();
 }
 
-void TCustomGrid::SetDefaultDrawing(bool value) {
-    if (value == m_defaultDrawing) return;
-    m_defaultDrawing = value;
+void TCustomGrid::SetDefaultDrawing(bool Value) {
+    if (Value == m_defaultDrawing) return;
+    m_defaultDrawing = Value;
     InvalidateGrid();
 }
 
-void TCustomGrid::SetFixedColor(TColor value) {
-    if (value == m_fixedColor) return;
-    m_fixedColor = value;
+void TCustomGrid::SetFixedColor(TColor Value) {
+    if (Value == m_fixedColor) return;
+    m_fixedColor = Value;
     InvalidateGrid();
 }
 
@@ -235,9 +235,9 @@ void TCustomGrid::Resized() {
     TCustomControl::Resized();
 }
 
-void TCustomGrid::SetEnabled(bool value) {
-    if (!value) HideEditor();
-    TCustomControl::SetEnabled(value);
+void TCustomGrid::SetEnabled(bool Value) {
+    if (!Value) HideEditor();
+    TCustomControl::SetEnabled(Value);
     Invalidate();
 }
 

@@ -12,8 +12,8 @@ bool TCustomGrid::CanEditShow() const {
            m_current.Y < RowCount();
 }
 
-void TCustomGrid::SetEditorMode(bool value) {
-    if (value) ShowEditor();
+void TCustomGrid::SetEditorMode(bool Value) {
+    if (Value) ShowEditor();
     else HideEditor();
 }
 

@@ -128,9 +128,9 @@ TCustomGrid::TAxisView TCustomGrid::RowView() const {
 
 // --- Scroll position ---
 
-void TCustomGrid::SetTopRow(int value) { SetTopLeft(m_topLeft.X, value); }
+void TCustomGrid::SetTopRow(int Value) { SetTopLeft(m_topLeft.X, Value); }
 
-void TCustomGrid::SetLeftCol(int value) { SetTopLeft(value, m_topLeft.Y); }
+void TCustomGrid::SetLeftCol(int Value) { SetTopLeft(Value, m_topLeft.Y); }
 
 void TCustomGrid::SetTopLeft(int col, int row) {
     const TLayout& l = Layout();

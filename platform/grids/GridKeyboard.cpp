@@ -83,7 +83,7 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
     col = std::clamp(col, firstCol, lastCol);
     row = std::clamp(row, firstRow, lastRow);
     const bool extend = Shift.Contains(ssShift) && key != VK_TAB && m_options.Contains(goRangeSelect);
-    FocusCell(col, row, extend ? saKeepAnchor : saMoveAnchor);
+    FocusCell(col, row, extend ? TSelectionAnchor::Keep : TSelectionAnchor::Move);
 }
 
 // OnKeyPress first; then only Enter is the grid's: it opens or closes the
@@ -119,13 +119,13 @@ bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     if (TCustomControl::DoMouseWheelDown(Shift, MousePos)) return true;
     // FocusCell limits the row, so a parked current cell lands on the first
     // (last) data row, as with the cursor keys.
-    FocusCell(m_current.X, m_current.Y + 1, saMoveAnchor);
+    FocusCell(m_current.X, m_current.Y + 1, TSelectionAnchor::Move);
     return true;
 }
 
 bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     if (TCustomControl::DoMouseWheelUp(Shift, MousePos)) return true;
-    FocusCell(m_current.X, m_current.Y - 1, saMoveAnchor);
+    FocusCell(m_current.X, m_current.Y - 1, TSelectionAnchor::Move);
     return true;
 }
 

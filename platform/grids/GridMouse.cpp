@@ -63,7 +63,7 @@ void TCustomGrid::UpdateHoverCursor(int X, int Y) {
 }
 
 void TCustomGrid::ApplySizing(int X, int Y) {
-    const bool columns = m_mouseState == TMouseState::msColSizing;
+    const bool columns = m_mouseState == TMouseState::ColSizing;
     const int pointer = columns ? X : Y;
     const int size = std::max(GridMinSizeByMouse, m_sizingStartSize + pointer - m_sizingOrigin);
     if (m_sizingIndex < 0) return;
@@ -73,7 +73,7 @@ void TCustomGrid::ApplySizing(int X, int Y) {
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (!Focused() && !EditorMode() && CanFocus()) SetFocus();
-    if (Button == mbLeft && m_mouseState == TMouseState::msIdle) {
+    if (Button == mbLeft && m_mouseState == TMouseState::Idle) {
         const TScrollHit hit = ScrollBarHitTest(X, Y);
         TScrollAxis sizingAxis;
         int sizingIndex = -1;
@@ -85,11 +85,11 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
                 const TRect bar = ScrollBarRect(hit.Axis);
                 m_thumbGrab = (hit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left) - thumb;
                 m_thumbTrackPos = thumb - GridScrollBarSize;
-                m_mouseState = TMouseState::msScrollThumb;
+                m_mouseState = TMouseState::ScrollThumb;
             } else {
                 m_mouseState = (hit.Part == TScrollPart::spLineUp || hit.Part == TScrollPart::spLineDown)
-                                   ? TMouseState::msScrollArrow
-                                   : TMouseState::msScrollPage;
+                                   ? TMouseState::ScrollArrow
+                                   : TMouseState::ScrollPage;
                 ScrollByPart(hit.Axis, hit.Part);
             }
         } else if (Shift.Contains(ssDouble)) {
@@ -99,7 +99,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             DblClick();
         } else if (SizingBorderAt(X, Y, sizingAxis, sizingIndex)) {
             const bool columns = sizingAxis == TScrollAxis::saHorizontal;
-            m_mouseState = columns ? TMouseState::msColSizing : TMouseState::msRowSizing;
+            m_mouseState = columns ? TMouseState::ColSizing : TMouseState::RowSizing;
             m_sizingIndex = sizingIndex;
             m_sizingOrigin = columns ? X : Y;
             m_sizingStartSize = columns ? m_cols.Size(sizingIndex) : m_rows.Size(sizingIndex);
@@ -115,13 +115,13 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
                     ShowEditor();
                 } else {
                     const TSelectionAnchor anchor =
-                        m_options.Contains(goRangeSelect) && Shift.Contains(ssShift) ? saKeepAnchor
-                                                                                     : saMoveAnchor;
+                        m_options.Contains(goRangeSelect) && Shift.Contains(ssShift) ? TSelectionAnchor::Keep
+                                                                                     : TSelectionAnchor::Move;
                     // FocusCell asks SelectCell only when the cell changes; a
                     // press on the current cell asks all the same, as a press
                     // on any other cell does.
                     if (!onCurrent || SelectCell(cell.X, cell.Y)) FocusCell(cell.X, cell.Y, anchor);
-                    m_mouseState = TMouseState::msSelecting;
+                    m_mouseState = TMouseState::Selecting;
                 }
             }
         }
@@ -131,22 +131,22 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
     switch (m_mouseState) {
-        case TMouseState::msIdle:
+        case TMouseState::Idle:
             UpdateHoverCursor(X, Y);
             break;
-        case TMouseState::msSelecting:
+        case TMouseState::Selecting:
             if (m_options.Contains(goRangeSelect)) {
                 const TGridCoord cell = MouseCoord(X, Y);
                 if (cell.X >= m_fixedCols && cell.Y >= m_fixedRows) {
-                    FocusCell(cell.X, cell.Y, saKeepAnchor);
+                    FocusCell(cell.X, cell.Y, TSelectionAnchor::Keep);
                 }
             }
             break;
-        case TMouseState::msColSizing:
-        case TMouseState::msRowSizing:
+        case TMouseState::ColSizing:
+        case TMouseState::RowSizing:
             ApplySizing(X, Y);
             break;
-        case TMouseState::msScrollThumb: {
+        case TMouseState::ScrollThumb: {
             const TRect bar = ScrollBarRect(m_scrollHit.Axis);
             const int pointer = m_scrollHit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left;
             m_thumbTrackPos = pointer - m_thumbGrab - GridScrollBarSize;
@@ -154,8 +154,8 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
             Invalidate();
             break;
         }
-        case TMouseState::msScrollArrow:
-        case TMouseState::msScrollPage:
+        case TMouseState::ScrollArrow:
+        case TMouseState::ScrollPage:
             break;
     }
     TCustomControl::MouseMove(Shift, X, Y);
@@ -164,11 +164,11 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) {
         switch (m_mouseState) {
-            case TMouseState::msColSizing:
-            case TMouseState::msRowSizing:
+            case TMouseState::ColSizing:
+            case TMouseState::RowSizing:
                 ApplySizing(X, Y);
                 break;
-            case TMouseState::msScrollThumb: {
+            case TMouseState::ScrollThumb: {
                 const TRect bar = ScrollBarRect(m_scrollHit.Axis);
                 const int pointer =
                     m_scrollHit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left;
@@ -179,7 +179,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
             default:
                 break;
         }
-        m_mouseState = TMouseState::msIdle;
+        m_mouseState = TMouseState::Idle;
         m_thumbTrackPos = -1;
         m_sizingIndex = -1;
     }
@@ -187,7 +187,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
 }
 
 void TCustomGrid::MouseCaptureLost() {
-    m_mouseState = TMouseState::msIdle;
+    m_mouseState = TMouseState::Idle;
     m_thumbTrackPos = -1;
     m_sizingIndex = -1;
     Invalidate();

@@ -81,7 +81,7 @@ int TCustomGrid::ThumbPosition(TScrollAxis axis, int& length) const {
     length = static_cast<int>(static_cast<long long>(track) * std::max(1, visible) / scrollable);
     length = std::clamp(length, std::min(kMinThumbLength, track), track);
     const int free = track - length;
-    if (m_mouseState == TMouseState::msScrollThumb && m_scrollHit.Axis == axis &&
+    if (m_mouseState == TMouseState::ScrollThumb && m_scrollHit.Axis == axis &&
         m_thumbTrackPos >= 0) {
         return GridScrollBarSize + std::clamp(m_thumbTrackPos, 0, free);
     }

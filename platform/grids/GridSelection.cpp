@@ -5,16 +5,16 @@
 
 namespace platform {
 
-void TCustomGrid::SetCol(int value) { FocusCell(value, m_current.Y, saMoveAnchor); }
+void TCustomGrid::SetCol(int Value) { FocusCell(Value, m_current.Y, TSelectionAnchor::Move); }
 
-void TCustomGrid::SetRow(int value) { FocusCell(m_current.X, value, saMoveAnchor); }
+void TCustomGrid::SetRow(int Value) { FocusCell(m_current.X, Value, TSelectionAnchor::Move); }
 
 void TCustomGrid::FocusCell(int ACol, int ARow, TSelectionAnchor anchor) {
     ACol = std::clamp(ACol, m_fixedCols, ColCount() - 1);
     ARow = std::clamp(ARow, m_fixedRows, RowCount() - 1);
     if (ACol == m_current.X && ARow == m_current.Y) {
         // Nothing moves, but the anchor may still have to follow.
-        if (anchor == saMoveAnchor && m_anchor != m_current) {
+        if (anchor == TSelectionAnchor::Move && m_anchor != m_current) {
             m_anchor = m_current;
             InvalidateGrid();
         }
@@ -31,7 +31,7 @@ void TCustomGrid::MoveCurrent(int col, int row, TSelectionAnchor anchor) {
     const bool reopen = m_editorShowing || m_options.Contains(goAlwaysShowEditor);
     HideEditor();
     m_current = {col, row};
-    if (anchor == saMoveAnchor || !m_options.Contains(goRangeSelect)) m_anchor = m_current;
+    if (anchor == TSelectionAnchor::Move || !m_options.Contains(goRangeSelect)) m_anchor = m_current;
     ScrollIntoView(col, row);
     InvalidateGrid();
     Click();
@@ -51,12 +51,12 @@ TGridRect TCustomGrid::Selection() const {
     return r;
 }
 
-void TCustomGrid::SetSelection(const TGridRect& value) {
-    const TGridCoord current{value.Right, value.Bottom};
+void TCustomGrid::SetSelection(const TGridRect& Value) {
+    const TGridCoord current{Value.Right, Value.Bottom};
     // The editor belongs to the current cell: it closes (reporting its text)
     // only when that cell changes.
     if (current != m_current) HideEditor();
-    m_anchor = {value.Left, value.Top};
+    m_anchor = {Value.Left, Value.Top};
     m_current = current;
     InvalidateGrid();
 }

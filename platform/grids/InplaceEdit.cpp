@@ -20,8 +20,8 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* AGrid) : TCustomControl(AGrid), m_grid(A
     SetCursor(crIBeam);
 }
 
-void TInplaceEdit::SetTextQuietly(const std::string& value) {
-    m_text = value;
+void TInplaceEdit::SetTextQuietly(const std::string& Value) {
+    m_text = Value;
     m_anchor = m_caret = static_cast<int>(m_text.size());
     m_scroll = 0;
     Invalidate();
@@ -49,7 +49,7 @@ void TInplaceEdit::ReplaceSelection(const std::string& with) {
 
 void TInplaceEdit::MoveCaret(int position, TCaretMove how) {
     m_caret = std::clamp(position, 0, static_cast<int>(m_text.size()));
-    if (how == TCaretMove::cmCollapse) m_anchor = m_caret;
+    if (how == TCaretMove::Collapse) m_anchor = m_caret;
     Invalidate();
 }
 
@@ -59,7 +59,7 @@ void TInplaceEdit::TextEdited() {
 }
 
 void TInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-    const TCaretMove how = Shift.Contains(ssShift) ? TCaretMove::cmExtend : TCaretMove::cmCollapse;
+    const TCaretMove how = Shift.Contains(ssShift) ? TCaretMove::Extend : TCaretMove::Collapse;
     switch (Key) {
         case VK_UP:
         case VK_DOWN:
@@ -79,12 +79,12 @@ void TInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
             Key = 0;
             return;
         case VK_LEFT:
-            if (how == TCaretMove::cmCollapse && SelLength() > 0) MoveCaret(SelStart(), how);
+            if (how == TCaretMove::Collapse && SelLength() > 0) MoveCaret(SelStart(), how);
             else MoveCaret(m_caret - 1, how);
             Key = 0;
             return;
         case VK_RIGHT:
-            if (how == TCaretMove::cmCollapse && SelLength() > 0) MoveCaret(SelStart() + SelLength(), how);
+            if (how == TCaretMove::Collapse && SelLength() > 0) MoveCaret(SelStart() + SelLength(), how);
             else MoveCaret(m_caret + 1, how);
             Key = 0;
             return;
@@ -155,13 +155,13 @@ void TInplaceEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     if (!Focused() && CanFocus()) SetFocus();
     if (Button == mbLeft) {
         if (Shift.Contains(ssDouble)) SelectAll();
-        else MoveCaret(PositionAt(X), Shift.Contains(ssShift) ? TCaretMove::cmExtend : TCaretMove::cmCollapse);
+        else MoveCaret(PositionAt(X), Shift.Contains(ssShift) ? TCaretMove::Extend : TCaretMove::Collapse);
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TInplaceEdit::MouseMove(TShiftState Shift, int X, int Y) {
-    if (Shift.Contains(ssLeft)) MoveCaret(PositionAt(X), TCaretMove::cmExtend);
+    if (Shift.Contains(ssLeft)) MoveCaret(PositionAt(X), TCaretMove::Extend);
     TCustomControl::MouseMove(Shift, X, Y);
 }
 

@@ -69,15 +69,15 @@ TEST(FltkKeys, ModifiersCountTheirOwnKeyDuringItsPress) {
         TShiftState expected;
     };
     const Case cases[] = {
-        {"no modifier", 0, 'A', ktDown, {}},
-        {"shift held", FL_SHIFT, 'A', ktDown, {ssShift}},
-        {"ctrl and alt held", FL_CTRL | FL_ALT, VK_LEFT, ktDown, {ssCtrl, ssAlt}},
-        {"caps lock and meta are no modifiers", FL_CAPS_LOCK | FL_META, 'A', ktDown, {}},
-        {"shift's own press", 0, VK_SHIFT, ktDown, {ssShift}},
-        {"shift's own release", FL_SHIFT, VK_SHIFT, ktUp, {}},
-        {"ctrl's own press with shift held", FL_SHIFT, VK_CONTROL, ktDown, {ssShift, ssCtrl}},
-        {"alt's own release keeps ctrl", FL_CTRL | FL_ALT, VK_MENU, ktUp, {ssCtrl}},
-        {"release of a plain key keeps the state", FL_SHIFT, 'A', ktUp, {ssShift}},
+        {"no modifier", 0, 'A', TKeyTransition::Down, {}},
+        {"shift held", FL_SHIFT, 'A', TKeyTransition::Down, {ssShift}},
+        {"ctrl and alt held", FL_CTRL | FL_ALT, VK_LEFT, TKeyTransition::Down, {ssCtrl, ssAlt}},
+        {"caps lock and meta are no modifiers", FL_CAPS_LOCK | FL_META, 'A', TKeyTransition::Down, {}},
+        {"shift's own press", 0, VK_SHIFT, TKeyTransition::Down, {ssShift}},
+        {"shift's own release", FL_SHIFT, VK_SHIFT, TKeyTransition::Up, {}},
+        {"ctrl's own press with shift held", FL_SHIFT, VK_CONTROL, TKeyTransition::Down, {ssShift, ssCtrl}},
+        {"alt's own release keeps ctrl", FL_CTRL | FL_ALT, VK_MENU, TKeyTransition::Up, {ssCtrl}},
+        {"release of a plain key keeps the state", FL_SHIFT, 'A', TKeyTransition::Up, {ssShift}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +145,8 @@ TEST(FltkMouse, ButtonsAndWheel) {
 }
 
 TEST(FltkCursors, EveryPlatformCursorHasAVisibleMatch) {
-    const TCursorLook notAllowed{TCursorShape::csNotAllowed, FL_CURSOR_DEFAULT};
-    auto stock = [](Fl_Cursor c) { return TCursorLook{TCursorShape::csStock, c}; };
+    const TCursorLook notAllowed{TCursorShape::NotAllowed, FL_CURSOR_DEFAULT};
+    auto stock = [](Fl_Cursor c) { return TCursorLook{TCursorShape::Stock, c}; };
     struct Case {
         const char* name;
         TCursor cursor;

@@ -205,7 +205,7 @@ TEST_F(GridClientAreaTest, InjectedMouseArrivesInClientCoordinates) {
         grid->SetColCount(3);
         grid->SetDefaultColWidth(50);
         grid->SetRowCount(30);
-        grid->FocusCell(2, 2, saMoveAnchor);
+        grid->FocusCell(2, 2, TSelectionAnchor::Move);
         ASSERT_EQ(grid->ClientWidth(), 180);
         ASSERT_EQ(grid->ClientHeight(), 96);
         TPoint received{-100, -100};

@@ -43,7 +43,7 @@ TEST_F(GridInputTest, KeysMoveTheCurrentCellAndScrollItIntoView) {
         grid->SetColCount(20);
         grid->SetRowCount(20);
         grid->SetOptions(grid->Options() + c.extra);
-        grid->FocusCell(c.start.X, c.start.Y, saMoveAnchor);
+        grid->FocusCell(c.start.X, c.start.Y, TSelectionAnchor::Move);
         grid->SetTopRow(std::max(1, c.start.Y - 2));
         grid->PressKey(c.key, c.shift);
         EXPECT_EQ(grid->Col(), c.expected.X);

@@ -35,7 +35,7 @@ TSpyGrid* PictureGrid(TSpyGrid* grid) {
     grid->CellText = "edit me";
     grid->SetLeftCol(2);
     grid->SetTopRow(2);
-    grid->FocusCell(3, 3, saMoveAnchor);
+    grid->FocusCell(3, 3, TSelectionAnchor::Move);
     grid->SetEditorMode(true);
     return grid;
 }

@@ -124,7 +124,7 @@ TEST_F(GridPropertyTest, ChangingTheFixedCountsStartsAtTheFixedCorner) {
         grid->SetColCount(8);
         grid->SetTopRow(6);
         grid->SetLeftCol(3);
-        grid->FocusCell(4, 7, saMoveAnchor);
+        grid->FocusCell(4, 7, TSelectionAnchor::Move);
         grid->SetFixedCols(c.fixedCols);
         grid->SetFixedRows(c.fixedRows);
         EXPECT_EQ(grid->LeftCol(), c.fixedCols);

@@ -99,7 +99,9 @@ TEST_F(GridSelectionTest, PressOnTheCurrentCellStillAsksSelectCell) {
         grid->Log.clear();
         Headless().Click(grid, 140, 60);
         EXPECT_EQ(grid->Lines("select"), std::vector<std::string>(c.selectCalls, "select 2,2"));
-        if (c.allow) EXPECT_EQ(raised, std::vector<std::string>(c.selectCalls, "2,2"));
+        if (c.allow) {
+            EXPECT_EQ(raised, std::vector<std::string>(c.selectCalls, "2,2"));
+        }
         EXPECT_EQ(grid->Selection(), c.selection);
         EXPECT_EQ(grid->EditorMode(), c.editorOpen);
     }

@@ -328,7 +328,7 @@ TEST_F(ListViewTest, FormDescriptionEditEventIsRaisedWhenTheEditorOpens) {
         ASSERT_NE(list, nullptr);
         list->SetEditableColumn(2, true);
         list->SetCellText(2, 2, "abc");
-        list->FocusCell(1, c.gridRow, platform::saMoveAnchor);
+        list->FocusCell(1, c.gridRow, platform::TSelectionAnchor::Move);
         list->ShowEditor();
 
         ASSERT_TRUE(list->EditorMode());

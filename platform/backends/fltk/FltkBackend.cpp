@@ -106,7 +106,7 @@ void TFltkBackend::SetCursor(TCursor cursor) {
 
 void TFltkBackend::ApplyCursor(fltk::TFormWindow& window) const {
     const fltk::TCursorLook look = fltk::CursorLookOf(m_cursor);
-    if (look.Shape == fltk::TCursorShape::csNotAllowed) {
+    if (look.Shape == fltk::TCursorShape::NotAllowed) {
         constexpr int HotSpot = fltk::NotAllowedCursorSize / 2;
         window.cursor(&NotAllowedImage(), HotSpot, HotSpot);
     } else {

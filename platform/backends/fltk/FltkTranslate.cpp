@@ -12,34 +12,6 @@ namespace platform::fltk {
 
 namespace {
 
-// Codes the platform's key list does not name; the values are the ones the
-// classic platform uses.
-constexpr TVirtualKey VkSnapshot = 0x2C;
-constexpr TVirtualKey VkHelp = 0x2F;
-constexpr TVirtualKey VkLeftWin = 0x5B;
-constexpr TVirtualKey VkRightWin = 0x5C;
-constexpr TVirtualKey VkApps = 0x5D;
-constexpr TVirtualKey VkNumpad0 = 0x60;
-constexpr TVirtualKey VkMultiply = 0x6A;
-constexpr TVirtualKey VkAdd = 0x6B;
-constexpr TVirtualKey VkSeparator = 0x6C;
-constexpr TVirtualKey VkSubtract = 0x6D;
-constexpr TVirtualKey VkDecimal = 0x6E;
-constexpr TVirtualKey VkDivide = 0x6F;
-constexpr TVirtualKey VkNumLock = 0x90;
-constexpr TVirtualKey VkScroll = 0x91;
-constexpr TVirtualKey VkOemSemicolon = 0xBA;
-constexpr TVirtualKey VkOemPlus = 0xBB;
-constexpr TVirtualKey VkOemComma = 0xBC;
-constexpr TVirtualKey VkOemMinus = 0xBD;
-constexpr TVirtualKey VkOemPeriod = 0xBE;
-constexpr TVirtualKey VkOemSlash = 0xBF;
-constexpr TVirtualKey VkOemBackquote = 0xC0;
-constexpr TVirtualKey VkOemOpenBracket = 0xDB;
-constexpr TVirtualKey VkOemBackslash = 0xDC;
-constexpr TVirtualKey VkOemCloseBracket = 0xDD;
-constexpr TVirtualKey VkOemQuote = 0xDE;
-
 constexpr int FunctionKeyCount = 24;
 // The window system's keysym for the keypad's centre key without Num Lock.
 constexpr int KeyClear = 0xff0b;
@@ -56,7 +28,7 @@ constexpr TKeyPair SpecialKeys[] = {
     {FL_Enter, VK_RETURN},
     {FL_KP_Enter, VK_RETURN},
     {FL_Pause, VK_PAUSE},
-    {FL_Scroll_Lock, VkScroll},
+    {FL_Scroll_Lock, VK_SCROLL},
     {FL_Escape, VK_ESCAPE},
     {FL_Home, VK_HOME},
     {FL_Left, VK_LEFT},
@@ -66,39 +38,39 @@ constexpr TKeyPair SpecialKeys[] = {
     {FL_Page_Up, VK_PRIOR},
     {FL_Page_Down, VK_NEXT},
     {FL_End, VK_END},
-    {FL_Print, VkSnapshot},
+    {FL_Print, VK_SNAPSHOT},
     {FL_Insert, VK_INSERT},
-    {FL_Menu, VkApps},
-    {FL_Help, VkHelp},
-    {FL_Num_Lock, VkNumLock},
+    {FL_Menu, VK_APPS},
+    {FL_Help, VK_HELP},
+    {FL_Num_Lock, VK_NUMLOCK},
     {FL_Shift_L, VK_SHIFT},
     {FL_Shift_R, VK_SHIFT},
     {FL_Control_L, VK_CONTROL},
     {FL_Control_R, VK_CONTROL},
     {FL_Caps_Lock, VK_CAPITAL},
-    {FL_Meta_L, VkLeftWin},
-    {FL_Meta_R, VkRightWin},
+    {FL_Meta_L, VK_LWIN},
+    {FL_Meta_R, VK_RWIN},
     {FL_Alt_L, VK_MENU},
     {FL_Alt_R, VK_MENU},
     {FL_Delete, VK_DELETE},
-    {FL_KP + '*', VkMultiply},
-    {FL_KP + '+', VkAdd},
-    {FL_KP + ',', VkSeparator},
-    {FL_KP + '-', VkSubtract},
-    {FL_KP + '.', VkDecimal},
-    {FL_KP + '/', VkDivide},
+    {FL_KP + '*', VK_MULTIPLY},
+    {FL_KP + '+', VK_ADD},
+    {FL_KP + ',', VK_SEPARATOR},
+    {FL_KP + '-', VK_SUBTRACT},
+    {FL_KP + '.', VK_DECIMAL},
+    {FL_KP + '/', VK_DIVIDE},
     {' ', VK_SPACE},
-    {';', VkOemSemicolon},
-    {'=', VkOemPlus},
-    {',', VkOemComma},
-    {'-', VkOemMinus},
-    {'.', VkOemPeriod},
-    {'/', VkOemSlash},
-    {'`', VkOemBackquote},
-    {'[', VkOemOpenBracket},
-    {'\\', VkOemBackslash},
-    {']', VkOemCloseBracket},
-    {'\'', VkOemQuote},
+    {';', VK_OEM_1},
+    {'=', VK_OEM_PLUS},
+    {',', VK_OEM_COMMA},
+    {'-', VK_OEM_MINUS},
+    {'.', VK_OEM_PERIOD},
+    {'/', VK_OEM_2},
+    {'`', VK_OEM_3},
+    {'[', VK_OEM_4},
+    {'\\', VK_OEM_5},
+    {']', VK_OEM_6},
+    {'\'', VK_OEM_7},
 };
 
 // Decodes the text when it is exactly one UTF-8 encoded character.
@@ -148,7 +120,7 @@ TVirtualKey VirtualKeyOf(int fltkKey) {
         return static_cast<TVirtualKey>(fltkKey);
     }
     if (fltkKey >= FL_KP + '0' && fltkKey <= FL_KP + '9') {
-        return static_cast<TVirtualKey>(VkNumpad0 + (fltkKey - FL_KP - '0'));
+        return static_cast<TVirtualKey>(VK_NUMPAD0 + (fltkKey - FL_KP - '0'));
     }
     if (fltkKey > FL_F && fltkKey <= FL_F + FunctionKeyCount) {
         return static_cast<TVirtualKey>(VK_F1 + (fltkKey - FL_F - 1));
@@ -182,7 +154,7 @@ TShiftState ModifiersOf(int fltkState, TVirtualKey key, TKeyTransition transitio
     default:
         return shift;
     }
-    if (transition == ktDown) {
+    if (transition == TKeyTransition::Down) {
         shift.Include(own);
     } else {
         shift.Exclude(own);
@@ -224,7 +196,7 @@ int WheelDeltaOf(int fltkDy) {
 }
 
 TCursorLook CursorLookOf(TCursor cursor) {
-    auto stock = [](Fl_Cursor c) { return TCursorLook{TCursorShape::csStock, c}; };
+    auto stock = [](Fl_Cursor c) { return TCursorLook{TCursorShape::Stock, c}; };
     switch (cursor) {
     case crNone:
         return stock(FL_CURSOR_NONE);
@@ -254,7 +226,7 @@ TCursorLook CursorLookOf(TCursor cursor) {
         return stock(FL_CURSOR_MOVE);
     case crNoDrop:
     case crNo:
-        return TCursorLook{TCursorShape::csNotAllowed, FL_CURSOR_DEFAULT};
+        return TCursorLook{TCursorShape::NotAllowed, FL_CURSOR_DEFAULT};
     case crHelp:
         return stock(FL_CURSOR_HELP);
     case crHandPoint:

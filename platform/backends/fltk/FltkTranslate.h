@@ -20,15 +20,14 @@ TVirtualKey VirtualKeyOf(int fltkKey);
 // True for the keys whose own press changes the modifier state.
 bool IsModifierKey(TVirtualKey key);
 
-enum class TKeyTransition { ktDown, ktUp };
-using enum TKeyTransition;
+enum class TKeyTransition { Down, Up };
 
 // The modifier part of a toolkit event state (Fl::event_state()). The window
 // system reports the state as it was before the event, so a modifier key's
 // own press already counts and its own release no longer does, as the
 // classic platform reports them.
 TShiftState ModifiersOf(int fltkState, TVirtualKey key = 0,
-                        TKeyTransition transition = ktDown);
+                        TKeyTransition transition = TKeyTransition::Down);
 
 // The single-byte character a key press types, or nothing. Text is the
 // toolkit's UTF-8 event text. Backspace, Tab, Enter and Escape type their
@@ -45,11 +44,11 @@ int WheelDeltaOf(int fltkDy);
 
 // How a platform cursor is shown: one of the toolkit's stock cursors, or the
 // platform's own "not allowed" picture, which the toolkit lacks.
-enum class TCursorShape { csStock, csNotAllowed };
+enum class TCursorShape { Stock, NotAllowed };
 
 struct TCursorLook {
-    TCursorShape Shape = TCursorShape::csStock;
-    // An Fl_Cursor value when Shape is csStock.
+    TCursorShape Shape = TCursorShape::Stock;
+    // An Fl_Cursor value when Shape is TCursorShape::Stock.
     int StockCursor = 0;
     friend bool operator==(const TCursorLook&, const TCursorLook&) = default;
 };

@@ -129,16 +129,16 @@ void TFormWindow::DeliverMouse(TInputKind kind, TMouseButton button) {
 
 int TFormWindow::HandleKey(int event) {
     const TVirtualKey key = VirtualKeyOf(Fl::event_key());
-    const TKeyTransition transition = event == FL_KEYUP ? ktUp : ktDown;
+    const TKeyTransition transition = event == FL_KEYUP ? TKeyTransition::Up : TKeyTransition::Down;
     const TShiftState shift = ModifiersOf(Fl::event_state(), key, transition);
     std::optional<char> typed;
-    if (transition == ktDown) {
+    if (transition == TKeyTransition::Down) {
         typed = TypedCharOf(key, shift, std::string_view(Fl::event_text(), Fl::event_length()));
     }
     if (key == 0 && !typed) return 0;
     if (key != 0) {
         TInputEvent input;
-        input.Kind = transition == ktDown ? TInputKind::KeyDown : TInputKind::KeyUp;
+        input.Kind = transition == TKeyTransition::Down ? TInputKind::KeyDown : TInputKind::KeyUp;
         input.Window = m_id;
         input.Key = key;
         input.Shift = shift;
