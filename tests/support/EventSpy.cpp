@@ -83,10 +83,14 @@ std::vector<std::string> EventSpy::LastArgs(const std::string& name) const {
     return {};
 }
 
-int EventSpy::Count(const std::string& name) const {
+int EventSpy::Count(const std::string& words) const {
     int count = 0;
     for (const TSpyEvent& event : m_events) {
-        if (event.Name == name) ++count;
+        const std::string line = event.Text();
+        if (line.rfind(words, 0) != 0) continue;
+        const bool wholeWords = line.size() == words.size() || line[words.size()] == ' ' ||
+                                (!words.empty() && words.back() == ' ');
+        if (wholeWords) ++count;
     }
     return count;
 }

@@ -123,9 +123,12 @@ public:
     // Arguments of the last event of that name; empty when there was none.
     std::vector<std::string> LastArgs(const std::string& name) const;
 
-    // Number of events with exactly this name.
-    int Count(const std::string& name) const;
-    // Number of events whose line starts with the text.
+    // Number of events whose line begins with these whole words: the name
+    // alone ("OnChange" counts no "OnChangeSetup") or the name and leading
+    // arguments ("target.DragOver leave").
+    int Count(const std::string& words) const;
+    // Number of events whose line starts with the text, even inside a word
+    // ("b.Key" counts "b.KeyDown" and "b.KeyUp").
     int CountPrefix(const std::string& text) const;
 
     void Clear() { m_events.clear(); }
