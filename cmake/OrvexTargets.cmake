@@ -23,13 +23,17 @@ function(orvex_add_library name)
 endfunction()
 
 # orvex_add_test(name SOURCES ... DEPENDS ...): one GoogleTest program, its cases
-# registered with CTest one by one.
+# registered with CTest one by one. Every test program may use the shared test
+# support (tests/support) when the visual layer is built.
 function(orvex_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  if(TARGET orvex_test_support)
+    target_link_libraries(${name} PRIVATE orvex_test_support)
+  endif()
   orvex_configure_target(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
