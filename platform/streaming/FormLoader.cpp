@@ -2,6 +2,7 @@
 #include <exception>
 #include <fstream>
 #include <type_traits>
+#include <unordered_set>
 
 #include "platform/FormDescription.h"
 
@@ -107,7 +108,7 @@ private:
             throw EFormDescriptionError(object.Line, 0, "class '" + object.ClassName + "' is not registered");
         if (!cls->CanCreate())
             throw EFormDescriptionError(object.Line, 0, "class " + cls->Name() + " is not a component class");
-        if (m_root.FindComponent(object.Name) != nullptr)
+        if (NameTaken(object.Name))
             throw EFormDescriptionError(object.Line, 0, "a component named '" + object.Name + "' already exists");
 
         TComponent* component = Guarded(object.Line, "creating " + object.Name, [&] { return cls->Create(&m_root); });
@@ -127,8 +128,23 @@ private:
         LoadChildren(*component, object);
     }
 
+    // Whether a component of the root already has the name. The root's
+    // components are looked up by name in a set that catches up with the
+    // components added since the last look (by this loader or by a
+    // constructor), so that loading n components costs O(n), not O(n^2).
+    bool NameTaken(const std::string& name) {
+        for (; m_namesSeen < m_root.ComponentCount(); ++m_namesSeen) {
+            m_names.insert(m_root.Components(m_namesSeen)->Name());
+        }
+        // A name in the set may have left since (a component renamed or
+        // freed): the set only rules names out, the root decides.
+        return m_names.contains(name) && m_root.FindComponent(name) != nullptr;
+    }
+
     TComponent& m_root;
     TApplyContext m_context;
+    std::unordered_set<std::string, TSameTextHash, TSameTextEqual> m_names;
+    int m_namesSeen = 0;
     std::vector<TComponent*> m_created;
     std::vector<TLoadingEntry> m_loading;
 };

@@ -128,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"RootClassUnknown", "object Form1: TNothing\nend\n", "Line 1: class 'TNothing' is not registered"},
         TErrorCase{"DuplicateName", Form("  object L: TTestLabel\n  end\n  object l: TTestLabel\n  end\n"),
                    "Line 4: a component named 'l' already exists"},
+        TErrorCase{"DuplicateNameNestedDeeper",
+                   Form("  object Panel1: TTestPanel\n    object L: TTestLabel\n    end\n  end\n"
+                        "  object P2: TTestPanel\n    object PANEL1: TTestLabel\n    end\n  end\n"),
+                   "Line 7: a component named 'PANEL1' already exists"},
         TErrorCase{"StringForInteger", Form("  Left = '5'\n"),
                    "Line 2: property 'Left' of class TTestControl expects an integer, not a string"},
         TErrorCase{"IdentifierForInteger", Form("  Left = clRed\n"),
@@ -185,6 +189,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "  object L2: TTestLabel\n    Left = x\n  end\n"),
                    "Line 7: property 'Left' of class TTestControl expects an integer, not an identifier"}),
     [](const testing::TestParamInfo<TErrorCase>& info) { return std::string(info.param.Name); });
+
+TEST(BadDescriptionCause, NameOfAComponentTheRootHadBeforeLoadingIsTaken) {
+    RegisterTestClasses();
+    TTestForm form(nullptr);
+    auto* existing = new TTestLabel(&form);
+    existing->SetName("Existing");
+    try {
+        LoadFormDescription(form, Form("  object L: TTestLabel\n  end\n  object EXISTING: TTestLabel\n  end\n"));
+        FAIL();
+    } catch (const EFormDescriptionError& error) {
+        EXPECT_EQ(error.Message(), "Line 4: a component named 'EXISTING' already exists");
+    }
+    EXPECT_EQ(form.ComponentCount(), 1) << "the loaded label is freed again";
+}
 
 TEST(BadDescriptionCause, KeepsTheSettersExceptionNested) {
     RegisterTestClasses();
