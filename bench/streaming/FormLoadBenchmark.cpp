@@ -1,6 +1,7 @@
 // Cost of building forms from descriptions: parsing alone (bytes per second)
 // and parsing plus loading a form with many labels on the headless backend,
-// every property going through its real setter.
+// every property going through its real setter. Loading is linear: the time
+// per label (items per second) must stay the same from 1,000 to 10,000 labels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,13 +55,33 @@ void BM_LoadFormWithLabels(benchmark::State& state) {
     Prepare();
     const std::string text = FormWithLabels(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        TForm form(nullptr);
-        LoadFormDescription(form, text);
-        benchmark::DoNotOptimize(form.ComponentCount());
+        auto form = std::make_unique<TForm>(nullptr);
+        LoadFormDescription(*form, text);
+        benchmark::DoNotOptimize(form->ComponentCount());
+        // Freeing the form is measured on its own below.
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LoadFormWithLabels)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFormWithLabels)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Freeing a loaded form: every component the owner frees is announced to all
+// the others (Notification), so this grows with the square of the count.
+void BM_FreeFormWithLabels(benchmark::State& state) {
+    Prepare();
+    const std::string text = FormWithLabels(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TForm>(nullptr);
+        LoadFormDescription(*form, text);
+        state.ResumeTiming();
+        form.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FreeFormWithLabels)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
