@@ -10,12 +10,15 @@ function(orvex_configure_target target)
   endif()
 endfunction()
 
-# orvex_add_library(name SOURCES ... DEPENDS ...)
+# orvex_add_library(name SOURCES ... DEPENDS ...): a library, also known as
+# Orvex::name, the name other projects use with the installed package.
 function(orvex_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} ${ARG_SOURCES})
+  add_library(Orvex::${name} ALIAS ${name})
   target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:include>)
   if(ARG_DEPENDS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   endif()
@@ -38,11 +41,17 @@ function(orvex_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# orvex_add_benchmark(name SOURCES ... DEPENDS ...)
+# orvex_add_benchmark(name SOURCES ... DEPENDS ... [SMOKE_ARGS ...]): a
+# benchmark program, and a test (name_smoke) that runs each of its benchmarks
+# once, or those SMOKE_ARGS select, so that the checks a benchmark makes of its
+# own results (an error it reports fails the test) run with every test run.
 function(orvex_add_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SMOKE_ARGS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
   orvex_configure_target(${name})
+  add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0 ${ARG_SMOKE_ARGS})
+  set_tests_properties(${name}_smoke PROPERTIES
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED" LABELS benchmark_smoke TIMEOUT 600)
 endfunction()
