@@ -17,7 +17,8 @@
 #      server's time), and a cursor set for synchronous work shows while the
 #      work runs, not only once the program is idle again.
 # Usage: e2e_window_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
-# Exits 77 (reported as skipped) when the X tools are missing.
+# Exits 77 (reported as skipped) when the X tools are missing or no virtual
+# display starts, except in CI (CI set), where that is a failure.
 set -u
 
 program=$1
@@ -82,7 +83,11 @@ wait_for_cursor() {
     line=$("$screen_tool" cursor)
     status=$?
     if ((status == skip_status)); then
-      echo "cursor check skipped: the screen tool cannot read the pointer"
+      if [[ -n ${CI:-} ]]; then
+        fail "cursor: the screen tool cannot read the pointer (built without XFIXES, or the display lacks it)"
+      else
+        echo "cursor check skipped: the screen tool cannot read the pointer"
+      fi
       return 0
     fi
     if [[ $relation == is && $line == *" colour $colour" ]] ||

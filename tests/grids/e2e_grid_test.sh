@@ -5,7 +5,8 @@
 # current cell opens the editor, typed text reaches the cell when Enter closes
 # it, the scroll bar's arrow scrolls, and Escape closes the form.
 # Usage: e2e_grid_test.sh PROGRAM OUTPUT_DIR
-# Exits 77 (reported as skipped) when the X tools are missing.
+# Exits 77 (reported as skipped) when the X tools are missing or no virtual
+# display starts, except in CI (CI set), where that is a failure.
 set -u
 
 program=$1
@@ -69,7 +70,14 @@ expect_line "topleft 1,2"
 xdotool key Escape
 expect_line "closed"
 for _ in $(seq 1 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then fail "the program is still running"; fi
+if kill -0 "$app_pid" 2>/dev/null; then
+  fail "the program is still running"
+else
+  wait "$app_pid"
+  status=$?
+  app_pid=
+  ((status == 0)) || fail "the program ended with exit status $status"
+fi
 
 if ((failures > 0)); then
   echo "program output:"; cat "$out_dir/grid.out"; cat "$out_dir/grid.err"

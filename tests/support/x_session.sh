@@ -7,6 +7,18 @@
 # CTest reports this exit status as skipped (SKIP_RETURN_CODE).
 readonly skip_status=77
 
+# x_cannot_run REASON: a test that cannot run is skipped on a developer's
+# machine, but fails in CI (the CI environment variable set), where every tool
+# is installed and a skip would hide a broken set-up.
+x_cannot_run() {
+  if [[ -n ${CI:-} ]]; then
+    echo "FAIL (CI): $*"
+    exit 1
+  fi
+  echo "SKIP: $*"
+  exit "$skip_status"
+}
+
 # The program under test and the X server; the exit trap ends both, so that
 # a failed or interrupted test leaves nothing running.
 app_pid=
@@ -31,13 +43,12 @@ fail() {
   failures=$((failures + 1))
 }
 
-# x_require_tools TOOL...: skips the test when one of the tools is missing.
+# x_require_tools TOOL...: the test cannot run when one of the tools is missing.
 x_require_tools() {
   local tool
   for tool in "$@"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIP: $tool is not installed (Debian packages: xvfb xdotool x11-utils)"
-      exit "$skip_status"
+      x_cannot_run "$tool is not installed (Debian packages: xvfb xdotool x11-utils)"
     fi
   done
 }
@@ -45,8 +56,8 @@ x_require_tools() {
 # x_start_display FIRST LAST LOGFILE: starts Xvfb on the first display number
 # in FIRST..LAST that is free and answers, and exports DISPLAY. A number whose
 # server does not come up is given up and the next one tried, since another
-# server may have taken it between the lock check and the start. Skips the
-# test when no display could be started.
+# server may have taken it between the lock check and the start. The test
+# cannot run when no display could be started.
 x_start_display() {
   local first=$1 last=$2 log=$3 n
   for n in $(seq "$first" "$last"); do
@@ -66,6 +77,5 @@ x_start_display() {
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=
   done
-  echo "SKIP: no Xvfb display could be started (see $log)"
-  exit "$skip_status"
+  x_cannot_run "no Xvfb display could be started (see $log)"
 }
