@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "base/Orvex_base.h"
 #include "platform/Random.h"
 
@@ -55,11 +59,55 @@ TEST(RandomPassword, NumbersBelowTenGetALeadingZero) {
     EXPECT_TRUE(sawLeadingZero);
 }
 
-TEST(RandomPassword, DrawsInAFixedOrderFromTheGenerator) {
-    platform::SetRandSeed(12345);
-    const std::string first = RandomPassword(8);
-    platform::SetRandSeed(12345);
-    EXPECT_EQ(RandomPassword(8), first);
+// The platform generator's documented sequence, computed here on its own: a
+// 32-bit LCG, seed := seed * 0x08088405 + 1, and Random(n) = (seed * n) >> 32.
+class TReferenceGenerator {
+public:
+    explicit TReferenceGenerator(std::int32_t seed) : m_seed(static_cast<std::uint32_t>(seed)) {}
+    int Draw(int range) {
+        m_seed = m_seed * 0x08088405u + 1u;
+        return static_cast<int>((static_cast<std::uint64_t>(m_seed) * static_cast<std::uint64_t>(range)) >> 32);
+    }
+
+private:
+    std::uint32_t m_seed;
+};
+
+// The password the draws make in the documented order: a vowel first for an
+// odd length, then consonant and vowel pairs, then the number, whose two
+// digits go after the sixth letter.
+std::string ExpectedPassword(std::int32_t seed, int len) {
+    TReferenceGenerator generator(seed);
+    std::string text;
+    if (len % 2 != 0) text += "aeiouy"[generator.Draw(6)];
+    for (int pair = 0; pair < len / 2 - 1; ++pair) {
+        text += "bcdfghjklmnpqrstvwxz"[generator.Draw(20)];
+        text += "aeiouy"[generator.Draw(6)];
+    }
+    const int number = generator.Draw(100);
+    const std::string digits = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+    text.insert(std::min<std::size_t>(6, text.size()), digits);
+    return text;
+}
+
+TEST(RandomPassword, DrawsLettersThenTheNumberFromTheGeneratorsSequence) {
+    struct Case {
+        std::int32_t seed;
+        int len;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12345, 8, "kecoqi43"},
+        {12345, 9, "ihapoj07i"},
+        {0, 4, "ba86"},
+        {-7, 14, "temuma67luzuje"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seed) + ", length " + std::to_string(c.len));
+        ASSERT_EQ(ExpectedPassword(c.seed, c.len), c.text) << "the reference generator itself";
+        platform::SetRandSeed(c.seed);
+        EXPECT_EQ(RandomPassword(c.len), c.text);
+    }
 }
 
 }  // namespace
