@@ -280,13 +280,50 @@ TEST_F(FormTest, FormDeletedWhileShownLeavesNoWindow) {
 }
 
 TEST_F(FormTest, InputForNoWindowIsIgnored) {
-    TInputEvent event;
-    event.Kind = TInputKind::MouseDown;
-    event.Window = 12345;
-    DeliverInput(event);
-    event.Kind = TInputKind::KeyDown;
-    DeliverInput(event);
-    SUCCEED();
+    struct Case {
+        const char* name;
+        TInputKind kind;
+    };
+    const Case cases[] = {
+        {"press", TInputKind::MouseDown}, {"release", TInputKind::MouseUp},  {"move", TInputKind::MouseMove},
+        {"wheel", TInputKind::Wheel},     {"key down", TInputKind::KeyDown}, {"key up", TInputKind::KeyUp},
+        {"character", TInputKind::Char},  {"close request", TInputKind::CloseRequest},
+        {"window moved", TInputKind::WindowMoved},
+    };
+    TForm* form = ShowForm(100, 80, 200, 100);
+    auto* panel = new TPanelControl(form);
+    panel->SetParent(form);
+    panel->SetBounds(10, 10, 50, 40);
+    panel->SetFocus();
+    EventSpy spy;
+    spy.Attach(*panel, "panel");
+    spy.AttachKeys(*panel, "panel");
+    spy.Attach(*form, "form");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spy.Clear();
+        TInputEvent event;
+        event.Kind = c.kind;
+        event.Window = 12345;
+        event.X = 20;
+        event.Y = 20;
+        event.Key = VK_RETURN;
+        event.Char = 'a';
+        event.WheelDelta = 120;
+        DeliverInput(event);
+        EXPECT_EQ(spy.Log(), std::vector<std::string>{});
+        EXPECT_TRUE(form->Visible());
+        EXPECT_EQ(Headless().WindowVisible(form), true);
+        EXPECT_TRUE(panel->Focused());
+        EXPECT_EQ(form->Left(), 100);
+        // The stray event left no state behind: a click on the form's own
+        // window still reaches the panel whole.
+        Headless().AdvanceClock(DoubleClickTime + 1);
+        Headless().Click(panel, 5, 5);
+        EXPECT_EQ(spy.Count("panel.MouseDown L[Left] 5,5"), 1);
+        EXPECT_EQ(spy.Count("panel.Click"), 1);
+        EXPECT_EQ(spy.Count("panel.MouseUp L[] 5,5"), 1);
+    }
 }
 
 }  // namespace
