@@ -144,7 +144,29 @@ TEST_F(PropertyTest, StoredOnlyPropertiesKeepTheirValues) {
     EXPECT_EQ(panel->Anchors(), TAnchors{akRight});
     EXPECT_TRUE(panel->DoubleBuffered());
     EXPECT_EQ(panel->DragKind(), dkDock);
+
+    // Align and Anchors are kept for form descriptions only: neither showing
+    // nor growing the form lays the panel out, on the screen as in its bounds.
+    form->Show();
+    form->SetBounds(100, 50, 400, 260);
     EXPECT_EQ(panel->BoundsRect(), Rect(20, 30, 120, 110)) << "no automatic layout";
+    struct Probe {
+        const char* name;
+        int x;
+        int y;
+        TColor colour;
+    };
+    const Probe probes[] = {
+        {"bottom-left corner of the panel (its label sits at the top)", 20, 109, clNavy},
+        {"bottom-right corner of the panel", 119, 109, clNavy},
+        {"right of the panel", 120, 60, form->Color()},
+        {"below the panel", 60, 110, form->Color()},
+        {"where alClient would reach", 390, 250, form->Color()},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(Pixel(form, p.x, p.y), ColorToRGB(p.colour));
+    }
 }
 
 }  // namespace

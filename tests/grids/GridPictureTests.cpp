@@ -66,12 +66,40 @@ TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithTheTestFont) {
     EXPECT_EQ(picture.Pixel(b + 48, b + 10), clBlack) << "fixed line";
 }
 
+// Pixels of the rectangle that have the colour.
+int CountPixels(const TBitmap& picture, const TRect& r, TColor rgb) {
+    int count = 0;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        for (int x = r.Left; x < r.Right; ++x) count += picture.Pixel(x, y) == rgb ? 1 : 0;
+    }
+    return count;
+}
+
 TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithFreeType) {
     SetFontEngine(std::make_unique<TFreeTypeFontEngine>());
     TSpyGrid* grid = PictureGrid(GridOnForm(220, 100, ssBoth));
     grid->Font().SetName("MS Sans Serif");
-    grid->SaveToPNG(std::string(GRID_TEST_OUTPUT_DIR) + "/grid-scrolled-editor-freetype.png");
-    EXPECT_TRUE(grid->EditorMode());
+    const std::string path = std::string(GRID_TEST_OUTPUT_DIR) + "/grid-scrolled-editor-freetype.png";
+    grid->SaveToPNG(path);
+    TBitmap picture;
+    picture.LoadFromPNG(path);
+    ASSERT_EQ(picture.Width(), 220);
+    ASSERT_EQ(picture.Height(), 100);
+    // Glyph shapes differ from font to font; what the picture must show is
+    // where things are: the selected editor text on the highlight, the header
+    // letters in the fixed row over the scrolled-in columns, and the fixed
+    // lines.
+    const TRect editor = grid->CellRect(3, 3);
+    EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), editor);
+    EXPECT_GT(CountPixels(picture, editor, ColorToRGB(clHighlight)), 20) << "the editor's text is selected";
+    const TRect headerOfColumn2 = grid->CellRect(2, 0);
+    const TRect letterArea = Rect(headerOfColumn2.Left + 1, headerOfColumn2.Top + 1, headerOfColumn2.Right - 1,
+                                  headerOfColumn2.Bottom - 1);
+    const int background = CountPixels(picture, letterArea, ColorToRGB(clBtnFace));
+    EXPECT_GT(background, 0) << "the fixed row keeps its colour";
+    EXPECT_LT(background, (letterArea.Right - letterArea.Left) * (letterArea.Bottom - letterArea.Top))
+        << "letter B is drawn over column 2";
+    EXPECT_EQ(picture.Pixel(headerOfColumn2.Left - 1, 10), clBlack) << "fixed line";
 }
 
 }  // namespace
