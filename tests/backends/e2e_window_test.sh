@@ -75,6 +75,16 @@ expect_exit() {
     fail "$name: expected 'closed by $expected_closer', got '$(grep '^closed by' "$app_out")'"
 }
 
+# The screen tool cannot read the pointer's picture (built without XFIXES, or
+# the display lacks it): the cursor checks are skipped, except in CI.
+cursor_check_cannot_run() {
+  if [[ -n ${CI:-} ]]; then
+    fail "cursor: the screen tool cannot read the pointer (built without XFIXES, or the display lacks it)"
+  else
+    echo "cursor check skipped: the screen tool cannot read the pointer"
+  fi
+}
+
 # Waits up to two seconds until the pointer's picture has (with "is") or has
 # not (with "is-not") the given colour at its hot spot.
 wait_for_cursor() {
@@ -83,11 +93,7 @@ wait_for_cursor() {
     line=$("$screen_tool" cursor)
     status=$?
     if ((status == skip_status)); then
-      if [[ -n ${CI:-} ]]; then
-        fail "cursor: the screen tool cannot read the pointer (built without XFIXES, or the display lacks it)"
-      else
-        echo "cursor check skipped: the screen tool cannot read the pointer"
-      fi
+      cursor_check_cannot_run
       return 0
     fi
     if [[ $relation == is && $line == *" colour $colour" ]] ||
@@ -236,7 +242,7 @@ if start_app busy --log; then
   xdotool click --repeat 2 --delay 80 1
   "$screen_tool" cursor >/dev/null
   if (($? == skip_status)); then
-    echo "cursor check skipped: the screen tool cannot read the pointer"
+    cursor_check_cannot_run
   else
     # The pictures of the ordinary and the hourglass cursor, shown the usual
     # way (the program returns to its loop after setting them).
