@@ -88,18 +88,20 @@ TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithFreeType) {
     // Glyph shapes differ from font to font; what the picture must show is
     // where things are: the selected editor text on the highlight, the header
     // letters in the fixed row over the scrolled-in columns, and the fixed
-    // lines.
+    // lines. The picture has the border around the client area.
+    const int b = kBorder;
     const TRect editor = grid->CellRect(3, 3);
     EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), editor);
-    EXPECT_GT(CountPixels(picture, editor, ColorToRGB(clHighlight)), 20) << "the editor's text is selected";
+    const TRect editorInPicture = Rect(b + editor.Left, b + editor.Top, b + editor.Right, b + editor.Bottom);
+    EXPECT_GT(CountPixels(picture, editorInPicture, ColorToRGB(clHighlight)), 20) << "the editor's text is selected";
     const TRect headerOfColumn2 = grid->CellRect(2, 0);
-    const TRect letterArea = Rect(headerOfColumn2.Left + 1, headerOfColumn2.Top + 1, headerOfColumn2.Right - 1,
-                                  headerOfColumn2.Bottom - 1);
+    const TRect letterArea = Rect(b + headerOfColumn2.Left + 1, b + headerOfColumn2.Top + 1,
+                                  b + headerOfColumn2.Right - 1, b + headerOfColumn2.Bottom - 1);
     const int background = CountPixels(picture, letterArea, ColorToRGB(clBtnFace));
     EXPECT_GT(background, 0) << "the fixed row keeps its colour";
     EXPECT_LT(background, (letterArea.Right - letterArea.Left) * (letterArea.Bottom - letterArea.Top))
         << "letter B is drawn over column 2";
-    EXPECT_EQ(picture.Pixel(headerOfColumn2.Left - 1, 10), clBlack) << "fixed line";
+    EXPECT_EQ(picture.Pixel(b + headerOfColumn2.Left - 1, b + 10), clBlack) << "fixed line";
 }
 
 }  // namespace
