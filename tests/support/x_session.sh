@@ -65,7 +65,9 @@ x_start_display() {
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 1 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      # An answer while our server has exited comes from another test's
+      # server that took the number first: try the next number.
+      if xdpyinfo -display ":$n" >/dev/null 2>&1 && sleep 0.2 && kill -0 "$xvfb_pid" 2>/dev/null; then
         export DISPLAY=":$n"
         echo "Xvfb on $DISPLAY"
         return 0
