@@ -5,7 +5,8 @@
 # 2 and 15; one row dragged back gives 3 and 14; Exit ends the program with
 # status 0. A screenshot of the window after the drags is kept.
 # Usage: e2e_demo_test.sh PROGRAM PROBE OUTPUT_DIR
-# Exits 77 (reported as skipped) when the X tools are missing.
+# Exits 77 (reported as skipped) when the X tools are missing or no virtual
+# display starts, except in CI (CI set), where that is a failure.
 set -u
 
 program=$1

@@ -6,7 +6,8 @@
 # shows the hourglass while a header click sorts many rows (read back through
 # XFIXES).
 # Usage: e2e_list_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
-# Exits 77 (reported as skipped) when the X tools are missing.
+# Exits 77 (reported as skipped) when the X tools are missing or no virtual
+# display starts, except in CI (CI set), where that is a failure.
 set -u
 
 program=$1
