@@ -47,12 +47,23 @@ public:
     using Exception::Exception;
 };
 
+// Raised when a property path names a property that no class along it
+// publishes, so that a caller can tell a missing property from a bad value.
+class EUnknownPropertyError : public EPropertyError {
+public:
+    using EPropertyError::EPropertyError;
+};
+
 // ---------------------------------------------------------------------------
 // Values
 // ---------------------------------------------------------------------------
 
-enum class TValueKind { vaInteger, vaString, vaIdent, vaSet, vaList };
+enum class TValueKind { vaInteger, vaString, vaIdent, vaSet, vaList, vaFloat, vaBinary, vaCollection };
 using enum TValueKind;
+
+struct TPropertyValue;
+// The items of a collection, each its (dotted name, value) pairs in written order.
+using TCollectionItems = std::vector<std::vector<std::pair<std::string, TPropertyValue>>>;
 
 // A property value as written in a form description.
 struct TPropertyValue {
@@ -64,12 +75,20 @@ struct TPropertyValue {
     std::vector<std::string> Elements;
     // The items of a list (integers or strings).
     std::vector<TPropertyValue> Items;
+    double Float = 0;
+    // The bytes of binary data.
+    std::vector<std::uint8_t> Bytes;
+    // The items of a collection, each its properties in written order.
+    TCollectionItems Collection;
 
     static TPropertyValue FromInteger(std::int64_t value);
     static TPropertyValue FromString(std::string text);
     static TPropertyValue FromIdent(std::string ident);
     static TPropertyValue FromSet(std::vector<std::string> elements);
     static TPropertyValue FromList(std::vector<TPropertyValue> items);
+    static TPropertyValue FromFloat(double value);
+    static TPropertyValue FromBinary(std::vector<std::uint8_t> bytes);
+    static TPropertyValue FromCollection(TCollectionItems items);
 
     friend bool operator==(const TPropertyValue&, const TPropertyValue&) = default;
 };
@@ -139,6 +158,9 @@ enum class TPropertyKind {
     pkIntegerList,
     pkStringList,
     pkColor,
+    pkFloat,
+    pkBinary,
+    pkCollection,
     pkObject,
     pkEvent
 };
@@ -349,6 +371,9 @@ std::uint64_t ToSetBits(const TPropertyInfo& info, const TPropertyValue& value);
 std::vector<std::string> ToStringList(const TPropertyInfo& info, const TPropertyValue& value);
 const std::vector<TPropertyValue>& ToList(const TPropertyInfo& info, const TPropertyValue& value);
 std::int64_t ToListInteger(const TPropertyInfo& info, const TPropertyValue& item, std::size_t index);
+double ToFloat(const TPropertyInfo& info, const TPropertyValue& value);
+const std::vector<std::uint8_t>& ToBinary(const TPropertyInfo& info, const TPropertyValue& value);
+const TCollectionItems& ToCollection(const TPropertyInfo& info, const TPropertyValue& value);
 void BindEvent(const TPropertyInfo& info, const TPropertyValue& value, const TApplyContext& context,
                const std::function<bool(const std::any&)>& assign);
 
@@ -597,6 +622,59 @@ void RegisterStringList(std::string_view Name, S Setter, G Getter = nullptr) {
         };
     }
     Add<T>(Name, pkStringList, std::move(info));
+}
+
+// A floating-point property; integers are taken as well (1 for 1.0).
+template <typename T, typename S, typename G = std::nullptr_t>
+void RegisterFloat(std::string_view Name, S Setter, G Getter = nullptr) {
+    using namespace registry_detail;
+    CheckSetter<T, S>();
+    CheckGetter<T, G>();
+    using V = TSetterValue<S>;
+    static_assert(std::is_floating_point_v<V>, "a floating-point property needs a floating-point setter");
+    TPropertyInfo info;
+    info.Apply = [Setter](const TPropertyInfo& self, TPersistent& object, const TPropertyValue& value,
+                          const TApplyContext&) {
+        std::invoke(Setter, Cast<T>(object, self), static_cast<V>(ToFloat(self, value)));
+    };
+    if constexpr (!std::is_null_pointer_v<G>) {
+        info.Read = [Getter](const TPropertyInfo& self, const TPersistent& object) {
+            return TPropertyValue::FromFloat(static_cast<double>(std::invoke(Getter, Cast<T>(object, self))));
+        };
+    }
+    Add<T>(Name, pkFloat, std::move(info));
+}
+
+// Binary data, handed to the setter as bytes. Registered as Picture, it is
+// written Picture.Data = {0954...} (or Picture = {...}).
+template <typename T, typename S>
+void RegisterBinary(std::string_view Name, S Setter) {
+    using namespace registry_detail;
+    CheckSetter<T, S>();
+    static_assert(std::is_same_v<TSetterValue<S>, std::vector<std::uint8_t>>,
+                  "a binary property needs a std::vector<std::uint8_t> setter");
+    TPropertyInfo info;
+    info.Apply = [Setter](const TPropertyInfo& self, TPersistent& object, const TPropertyValue& value,
+                          const TApplyContext&) {
+        std::invoke(Setter, Cast<T>(object, self), ToBinary(self, value));
+    };
+    Add<T>(Name, pkBinary, std::move(info));
+}
+
+// A collection (Columns = < item ... end >), handed to the setter as its items
+// with their written properties; the setter builds its own items from them.
+template <typename T, typename S>
+void RegisterCollection(std::string_view Name, S Setter) {
+    using namespace registry_detail;
+    CheckSetter<T, S>();
+    static_assert(std::is_same_v<TSetterValue<S>, TCollectionItems>,
+                  "a collection property needs a TCollectionItems setter");
+    TPropertyInfo info;
+    info.Apply = [Setter](const TPropertyInfo& self, TPersistent& object, const TPropertyValue& value,
+                          const TApplyContext&) {
+        std::invoke(Setter, Cast<T>(object, self), ToCollection(self, value));
+    };
+    Add<T>(Name, pkCollection, std::move(info));
 }
 
 // A nested persistent object such as Font: its own registered properties are

@@ -14,10 +14,22 @@
 //       end
 //     end
 //
-// Values are integers (decimal, negative, $hex), strings ('' is a quote, #nn a
-// character code, adjacent pieces join, and a + continues a string on the next
-// line), identifiers (enumerations, colours, True/False, handler names), sets
-// [a, b] and lists ( ... ) of integers or strings. // starts a comment that runs
+// Values are integers (decimal, negative, $hex), floating-point numbers (1.5,
+// -6.0e-1, 1E5), strings ('' is a quote, #nn a character code, adjacent pieces
+// join, and a + continues a string on the next line), identifiers
+// (enumerations, colours, True/False, handler names), sets [a, b], lists
+// ( ... ) of integers or strings (Items.Strings = ( ... ) too), binary data
+// {0954FF...} and collections:
+//
+//     Columns = <
+//       item
+//         Width = 64
+//       end>
+//
+// A character code up to 255 is that byte; a larger one is a UTF-16 code unit
+// (a surrogate pair makes one character) and becomes UTF-8. An object may open
+// with "inherited" or "inline" instead of "object" and carry an order index
+// after its class ("object Panel1: TPanel [0]"). // starts a comment that runs
 // to the end of the line. Keywords, class, property and identifier names are
 // case-insensitive.
 //
@@ -70,11 +82,18 @@ struct TFormProperty {
     int Column = 0;
 };
 
+// The keyword that opens an object: a new component ("object"), one that an
+// ancestor form already created ("inherited"), or an embedded frame ("inline").
+enum class TFormObjectKind { Object, Inherited, Inline };
+
 // An object of the text: its properties in stored order, then the objects
 // nested in it (the text lists properties first).
 struct TFormObject {
+    TFormObjectKind Kind = TFormObjectKind::Object;
     std::string Name;
     std::string ClassName;
+    // The creation-order index written after the class ("[2]"), or -1.
+    int OrderIndex = -1;
     int Line = 0;
     int Column = 0;
     std::vector<TFormProperty> Properties;
@@ -94,10 +113,37 @@ TFormObject ParseFormDescription(std::string_view Text);
 // When loading fails, the
 // components created so far are destroyed again and Root leaves csLoading; the
 // properties already applied to Root stay applied.
-void LoadFormDescription(TComponent& Root, std::string_view Text, const THandlerTable& Handlers = {});
+//
+// An "inherited" object names a component that Root already owns (made by an
+// ancestor form): its properties and nested objects are applied to it.
+//
+// By default an unregistered class or an unknown property is an error. For
+// porting forms written for other component sets, Options.Unknown = Skip leaves
+// out each unknown property and each object of an unregistered class (with
+// everything nested in it), loads the rest, and returns what it left out.
+// Values of a known property that do not fit it stay errors either way.
+enum class TUnknownItems { Fail, Skip };
+
+struct TFormLoadOptions {
+    TUnknownItems Unknown = TUnknownItems::Fail;
+};
+
+// One item the loader left out: the line, the name of the object it belongs to
+// (or of the object itself), and a message such as
+// "Line 4: skipped property 'Flat' of Button1".
+struct TSkippedFormItem {
+    int Line = 0;
+    std::string ObjectName;
+    std::string Message;
+};
+
+std::vector<TSkippedFormItem> LoadFormDescription(TComponent& Root, std::string_view Text,
+                                                  const THandlerTable& Handlers = {},
+                                                  const TFormLoadOptions& Options = {});
 // The same from a file; a file that cannot be read raises EFormDescriptionError.
-void LoadFormDescriptionFile(TComponent& Root, const std::string& FileName,
-                             const THandlerTable& Handlers = {});
+std::vector<TSkippedFormItem> LoadFormDescriptionFile(TComponent& Root, const std::string& FileName,
+                                                      const THandlerTable& Handlers = {},
+                                                      const TFormLoadOptions& Options = {});
 
 // Registers the platform's graphics and control classes with their published
 // properties and the colour names. Runs once; the loader calls it itself.

@@ -67,6 +67,28 @@ TPropertyValue TPropertyValue::FromList(std::vector<TPropertyValue> items) {
     return result;
 }
 
+TPropertyValue TPropertyValue::FromFloat(double value) {
+    TPropertyValue result;
+    result.Kind = vaFloat;
+    result.Float = value;
+    return result;
+}
+
+TPropertyValue TPropertyValue::FromBinary(std::vector<std::uint8_t> bytes) {
+    TPropertyValue result;
+    result.Kind = vaBinary;
+    result.Bytes = std::move(bytes);
+    return result;
+}
+
+TPropertyValue TPropertyValue::FromCollection(
+    std::vector<std::vector<std::pair<std::string, TPropertyValue>>> items) {
+    TPropertyValue result;
+    result.Kind = vaCollection;
+    result.Collection = std::move(items);
+    return result;
+}
+
 std::string DescribeValueKind(TValueKind kind) {
     switch (kind) {
         case vaInteger: return "an integer";
@@ -74,6 +96,9 @@ std::string DescribeValueKind(TValueKind kind) {
         case vaIdent: return "an identifier";
         case vaSet: return "a set";
         case vaList: return "a list";
+        case vaFloat: return "a floating-point number";
+        case vaBinary: return "binary data";
+        case vaCollection: return "a collection";
     }
     return "a value";
 }
@@ -276,8 +301,14 @@ TResolvedProperty Resolve(TPersistent& root, const TClassInfo& rootClass, std::s
         const std::string_view head = path.substr(0, dot);
         const TPropertyInfo* property = cls->FindProperty(head);
         if (property == nullptr)
-            throw EPropertyError("property '" + std::string(head) + "' does not exist in class " + cls->Name());
+            throw EUnknownPropertyError("property '" + std::string(head) + "' does not exist in class " +
+                                        cls->Name());
         if (dot == std::string_view::npos) return {object, property};
+        // A list of strings may be written as its Strings sub-property
+        // (Items.Strings = ( ... )) and binary data as its Data sub-property
+        // (Picture.Data = { ... }), as the text of such objects stores them.
+        if (property->Kind == pkStringList && SameText(path.substr(dot + 1), "Strings")) return {object, property};
+        if (property->Kind == pkBinary && SameText(path.substr(dot + 1), "Data")) return {object, property};
         if (property->Kind != pkObject)
             throw EPropertyError("property '" + property->Name + "' of class " + property->ClassName +
                                  " has no sub-properties");

@@ -143,4 +143,20 @@ TClassInfo& ClassOfType(std::type_index type, const char* what) {
     throw EPropertyError(std::string("register the class before registering ") + what + " of it");
 }
 
+double ToFloat(const TPropertyInfo& info, const TPropertyValue& value) {
+    if (value.Kind == vaInteger) return static_cast<double>(value.Integer);
+    if (value.Kind != vaFloat) WrongKind(info, "a floating-point number", value);
+    return value.Float;
+}
+
+const std::vector<std::uint8_t>& ToBinary(const TPropertyInfo& info, const TPropertyValue& value) {
+    if (value.Kind != vaBinary) WrongKind(info, "binary data", value);
+    return value.Bytes;
+}
+
+const TCollectionItems& ToCollection(const TPropertyInfo& info, const TPropertyValue& value) {
+    if (value.Kind != vaCollection) WrongKind(info, "a collection", value);
+    return value.Collection;
+}
+
 }  // namespace platform::registry_detail

@@ -1,6 +1,8 @@
 #include "platform/streaming/FormLexer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "platform/FormDescription.h"
@@ -27,7 +29,14 @@ std::string Show(char c) {
     return "#" + std::to_string(code);
 }
 
-constexpr int kMaxCharacterCode = 255;
+// Codes up to 255 are single bytes, as they always were; larger ones are UTF-16
+// code units and become UTF-8.
+constexpr int kMaxByteCode = 255;
+constexpr int kMaxCharacterCode = 0xFFFF;
+
+bool IsHighSurrogate(int code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool IsLowSurrogate(int code) { return code >= 0xDC00 && code <= 0xDFFF; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -74,6 +83,7 @@ TToken TFormLexer::Next() {
     if (IsNameStart(c)) return ReadName();
     if (IsDigit(c) || c == '$' || c == '-') return ReadNumber();
     if (c == '\'' || c == '#') return ReadString();
+    if (c == '{') return ReadBinary();
     switch (c) {
         case '=':
         case ':':
@@ -82,6 +92,8 @@ TToken TFormLexer::Next() {
         case '(':
         case ')':
         case ',':
+        case '<':
+        case '>':
             token.Kind = TTokenKind::Symbol;
             token.Symbol = c;
             Advance();
@@ -133,6 +145,8 @@ TToken TFormLexer::ReadNumber() {
             else magnitude = magnitude * 16 + digit;
             Advance();
         }
+        if (!AtEnd() && Peek() == '.' && IsDigit(Peek(1)))
+            Fail(m_pos, "unexpected character '.' in a hexadecimal number");
     } else {
         if (!IsDigit(Peek()) || AtEnd()) Fail(m_pos, "number expected after '-'");
         while (!AtEnd() && IsDigit(Peek())) {
@@ -141,8 +155,11 @@ TToken TFormLexer::ReadNumber() {
             else magnitude = magnitude * 10 + digit;
             Advance();
         }
+        const bool fraction = Peek() == '.' && IsDigit(Peek(1));
+        const bool exponent = (Peek() == 'e' || Peek() == 'E') &&
+                              (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))));
+        if (!AtEnd() && (fraction || exponent)) return ReadFloat(start, negative);
     }
-    if (!AtEnd() && Peek() == '.' && IsDigit(Peek(1))) Fail(start, "floating-point values are not supported");
     if (!AtEnd() && IsNameChar(Peek())) Fail(m_pos, "unexpected character " + Show(Peek()) + " in a number");
     if (tooLarge) Fail(start, "integer is too large");
     if (negative) {
@@ -151,6 +168,37 @@ TToken TFormLexer::ReadNumber() {
     } else {
         token.Integer = static_cast<std::int64_t>(magnitude);
     }
+    return token;
+}
+
+// Digits [. digits] [e [+|-] digits], read on from the integer part already
+// passed; start is the number's first character (its '-', if any).
+TToken TFormLexer::ReadFloat(const TPosition& start, bool negative) {
+    TToken token;
+    token.Kind = TTokenKind::Float;
+    token.Line = start.Line;
+    token.Column = start.Column;
+    if (Peek() == '.') {
+        Advance();
+        while (!AtEnd() && IsDigit(Peek())) Advance();
+    }
+    if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
+        Advance();
+        if (Peek() == '+' || Peek() == '-') Advance();
+        if (!IsDigit(Peek()) || AtEnd()) Fail(m_pos, "digit expected in the exponent");
+        while (!AtEnd() && IsDigit(Peek())) Advance();
+    }
+    if (!AtEnd() && (IsNameChar(Peek()) || Peek() == '.'))
+        Fail(m_pos, "unexpected character " + Show(Peek()) + " in a number");
+    // from_chars reads the digits independently of the locale; the sign was
+    // passed over above and is applied here.
+    const std::string_view written = m_text.substr(start.Offset + (negative ? 1 : 0),
+                                                   m_pos.Offset - start.Offset - (negative ? 1 : 0));
+    double value = 0;
+    const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), value);
+    if (error != std::errc() || end != written.data() + written.size() || !std::isfinite(value))
+        Fail(start, "floating-point number is out of range");
+    token.Float = negative ? -value : value;
     return token;
 }
 
@@ -176,7 +224,25 @@ void TFormLexer::ReadQuotedPiece(std::string& text, const TToken& start) {
     }
 }
 
-void TFormLexer::ReadCharacterCode(std::string& text, const TToken& start) {
+void TFormLexer::AppendCodePoint(std::string& text, std::uint32_t code, const TToken& start) const {
+    if (code < 0x80) {
+        Append(text, static_cast<char>(code), start);
+    } else if (code < 0x800) {
+        Append(text, static_cast<char>(0xC0 | (code >> 6)), start);
+        Append(text, static_cast<char>(0x80 | (code & 0x3F)), start);
+    } else if (code < 0x10000) {
+        Append(text, static_cast<char>(0xE0 | (code >> 12)), start);
+        Append(text, static_cast<char>(0x80 | ((code >> 6) & 0x3F)), start);
+        Append(text, static_cast<char>(0x80 | (code & 0x3F)), start);
+    } else {
+        Append(text, static_cast<char>(0xF0 | (code >> 18)), start);
+        Append(text, static_cast<char>(0x80 | ((code >> 12) & 0x3F)), start);
+        Append(text, static_cast<char>(0x80 | ((code >> 6) & 0x3F)), start);
+        Append(text, static_cast<char>(0x80 | (code & 0x3F)), start);
+    }
+}
+
+int TFormLexer::ReadCharacterCode() {
     const TPosition hash = m_pos;
     Advance();  // '#'
     const bool hex = !AtEnd() && Peek() == '$';
@@ -193,8 +259,8 @@ void TFormLexer::ReadCharacterCode(std::string& text, const TToken& start) {
         Advance();
     }
     if (digits == 0) Fail(m_pos, "character code expected after '#'");
-    if (code > kMaxCharacterCode) Fail(hash, "character code is out of range (0..255)");
-    Append(text, static_cast<char>(code), start);
+    if (code > kMaxCharacterCode) Fail(hash, "character code is out of range (0..65535)");
+    return code;
 }
 
 TToken TFormLexer::ReadString() {
@@ -202,11 +268,37 @@ TToken TFormLexer::ReadString() {
     token.Kind = TTokenKind::String;
     token.Line = m_pos.Line;
     token.Column = m_pos.Column;
+    // A high surrogate waits for the low one that must follow it at once.
+    int pendingHigh = 0;
+    TPosition pendingAt;
+    const auto unpaired = [this](const TPosition& at) { Fail(at, "unpaired UTF-16 surrogate"); };
     for (;;) {
         // Pieces written without blanks between them form one string.
         while (!AtEnd() && (Peek() == '\'' || Peek() == '#')) {
-            if (Peek() == '\'') ReadQuotedPiece(token.Text, token);
-            else ReadCharacterCode(token.Text, token);
+            if (Peek() == '\'') {
+                if (pendingHigh != 0) unpaired(pendingAt);
+                ReadQuotedPiece(token.Text, token);
+                continue;
+            }
+            const TPosition hash = m_pos;
+            const int code = ReadCharacterCode();
+            if (pendingHigh != 0) {
+                if (!IsLowSurrogate(code)) unpaired(pendingAt);
+                AppendCodePoint(token.Text,
+                                0x10000 + ((static_cast<std::uint32_t>(pendingHigh) - 0xD800) << 10) +
+                                    (static_cast<std::uint32_t>(code) - 0xDC00),
+                                token);
+                pendingHigh = 0;
+            } else if (IsHighSurrogate(code)) {
+                pendingHigh = code;
+                pendingAt = hash;
+            } else if (IsLowSurrogate(code)) {
+                unpaired(hash);
+            } else if (code <= kMaxByteCode) {
+                Append(token.Text, static_cast<char>(code), token);
+            } else {
+                AppendCodePoint(token.Text, static_cast<std::uint32_t>(code), token);
+            }
         }
         // A '+' after the string continues it with the next string, usually on
         // the next line.
@@ -214,12 +306,43 @@ TToken TFormLexer::ReadString() {
         SkipBlanks();
         if (AtEnd() || Peek() != '+') {
             m_pos = afterString;
+            // A pair may be split by a '+' (a writer breaks long lines
+            // anywhere), but not left unfinished.
+            if (pendingHigh != 0) unpaired(pendingAt);
             return token;
         }
         Advance();
         SkipBlanks();
         if (AtEnd() || (Peek() != '\'' && Peek() != '#')) Fail(m_pos, "string expected after '+'");
     }
+}
+
+TToken TFormLexer::ReadBinary() {
+    TToken token;
+    token.Kind = TTokenKind::Binary;
+    token.Line = m_pos.Line;
+    token.Column = m_pos.Column;
+    const TPosition open = m_pos;
+    Advance();  // '{'
+    int high = -1;  // the first digit of a byte, while its second is awaited
+    for (;;) {
+        while (!AtEnd() && IsBlank(Peek())) Advance();
+        if (AtEnd())
+            Fail(m_pos, "'}' expected to close the binary data begun on line " + std::to_string(open.Line));
+        if (Peek() == '}') break;
+        const int digit = HexValue(Peek());
+        if (digit < 0) Fail(m_pos, "unexpected character " + Show(Peek()) + " in binary data");
+        Advance();
+        if (high < 0) {
+            high = digit;
+        } else {
+            token.Text.push_back(static_cast<char>(high * 16 + digit));
+            high = -1;
+        }
+    }
+    if (high >= 0) Fail(open, "binary data has an odd number of hexadecimal digits");
+    Advance();  // '}'
+    return token;
 }
 
 }  // namespace platform::streaming

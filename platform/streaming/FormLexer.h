@@ -8,13 +8,14 @@
 
 namespace platform::streaming {
 
-enum class TTokenKind { EndOfText, Name, Integer, String, Symbol };
+enum class TTokenKind { EndOfText, Name, Integer, Float, String, Binary, Symbol };
 
 struct TToken {
     TTokenKind Kind = TTokenKind::EndOfText;
-    // The name (possibly dotted) or the decoded string.
+    // The name (possibly dotted), the decoded string or the bytes of binary data.
     std::string Text;
     std::int64_t Integer = 0;
+    double Float = 0;
     char Symbol = 0;
     int Line = 1;
     int Column = 1;
@@ -41,10 +42,14 @@ private:
 
     TToken ReadName();
     TToken ReadNumber();
+    TToken ReadFloat(const TPosition& start, bool negative);
     TToken ReadString();
+    TToken ReadBinary();
     void ReadQuotedPiece(std::string& text, const TToken& start);
-    void ReadCharacterCode(std::string& text, const TToken& start);
+    // The code after '#' (0..65535, a UTF-16 code unit above 255).
+    int ReadCharacterCode();
     void Append(std::string& text, char c, const TToken& start) const;
+    void AppendCodePoint(std::string& text, std::uint32_t code, const TToken& start) const;
 
     [[noreturn]] void Fail(const TPosition& at, const std::string& what) const;
 

@@ -12,9 +12,12 @@ namespace {
 
 class TFormLoader {
 public:
-    TFormLoader(TComponent& root, const THandlerTable& handlers) : m_root(root) {
+    TFormLoader(TComponent& root, const THandlerTable& handlers, const TFormLoadOptions& options)
+        : m_root(root), m_skipUnknown(options.Unknown == TUnknownItems::Skip) {
         m_context.Handlers = &handlers;
     }
+
+    std::vector<TSkippedFormItem> TakeSkipped() { return std::move(m_skipped); }
 
     void Load(const TFormObject& tree) {
         const TClassInfo& rootClass = RootClass(tree);
@@ -37,6 +40,7 @@ public:
             }
         } catch (...) {
             for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) delete *it;
+            for (TComponent* component : m_inherited) EndLoading(*component);
             EndLoading(m_root);
             throw;
         }
@@ -90,16 +94,60 @@ private:
         return *textClass;
     }
 
+    void Skip(int line, const std::string& objectName, const std::string& what) {
+        m_skipped.push_back({line, objectName, "Line " + std::to_string(line) + ": skipped " + what});
+    }
+
     void ApplyProperties(TComponent& target, const TClassInfo& cls, const TFormObject& object) {
         for (const TFormProperty& property : object.Properties) {
             Guarded(property.Line, "setting " + Describe(target) + "." + property.Name, [&] {
-                SetPropertyValue(target, cls, property.Name, property.Value, m_context);
+                try {
+                    SetPropertyValue(target, cls, property.Name, property.Value, m_context);
+                } catch (const EUnknownPropertyError&) {
+                    if (!m_skipUnknown) throw;
+                    // Named by the object the text gives it to, which is what a
+                    // person porting the form looks for.
+                    Skip(property.Line, object.Name, "property '" + property.Name + "' of " + object.Name);
+                }
             });
         }
     }
 
     void LoadChildren(TComponent& container, const TFormObject& object) {
-        for (const TFormObject& child : object.Children) LoadChild(container, child);
+        for (const TFormObject& child : object.Children) {
+            if (m_skipUnknown && FindClass(child.ClassName) == nullptr) {
+                Skip(child.Line, child.Name,
+                     "object " + child.Name + " of unregistered class " + child.ClassName + " with all it holds");
+                continue;
+            }
+            if (child.Kind == TFormObjectKind::Inherited) LoadInherited(child);
+            else LoadChild(container, child);
+        }
+    }
+
+    // The component an ancestor form made: found among Root's components by
+    // name, then configured like a new one (it is already placed).
+    void LoadInherited(const TFormObject& object) {
+        const TClassInfo* cls = FindClass(object.ClassName);
+        if (cls == nullptr)
+            throw EFormDescriptionError(object.Line, 0, "class '" + object.ClassName + "' is not registered");
+        TComponent* component = nullptr;
+        for (int i = 0; i < m_root.ComponentCount() && component == nullptr; ++i) {
+            if (SameText(m_root.Components(i)->Name(), object.Name)) component = m_root.Components(i);
+        }
+        if (component == nullptr)
+            throw EFormDescriptionError(object.Line, 0, "inherited component '" + object.Name + "' does not exist");
+        if (!cls->IsInstance(*component))
+            throw EFormDescriptionError(object.Line, 0,
+                                        "inherited component '" + object.Name + "' is a " + component->ClassName() +
+                                            ", not a " + cls->Name());
+        if (!component->ComponentState().Contains(csLoading)) {
+            component->SetComponentState(component->ComponentState() + TComponentState{csLoading});
+            m_inherited.push_back(component);
+            m_loading.push_back({component, object.Line});
+        }
+        ApplyProperties(*component, *cls, object);
+        LoadChildren(*component, object);
     }
 
     void LoadChild(TComponent& container, const TFormObject& object) {
@@ -142,22 +190,31 @@ private:
     }
 
     TComponent& m_root;
+    const bool m_skipUnknown;
     TApplyContext m_context;
     std::unordered_set<std::string, TSameTextHash, TSameTextEqual> m_names;
     int m_namesSeen = 0;
     std::vector<TComponent*> m_created;
+    // Components that existed before the load and were marked as loading by it.
+    std::vector<TComponent*> m_inherited;
+    std::vector<TSkippedFormItem> m_skipped;
     std::vector<TLoadingEntry> m_loading;
 };
 
 }  // namespace
 
-void LoadFormDescription(TComponent& Root, std::string_view Text, const THandlerTable& Handlers) {
+std::vector<TSkippedFormItem> LoadFormDescription(TComponent& Root, std::string_view Text,
+                                                  const THandlerTable& Handlers, const TFormLoadOptions& Options) {
     RegisterStandardClasses();
     const TFormObject tree = ParseFormDescription(Text);
-    TFormLoader(Root, Handlers).Load(tree);
+    TFormLoader loader(Root, Handlers, Options);
+    loader.Load(tree);
+    return loader.TakeSkipped();
 }
 
-void LoadFormDescriptionFile(TComponent& Root, const std::string& FileName, const THandlerTable& Handlers) {
+std::vector<TSkippedFormItem> LoadFormDescriptionFile(TComponent& Root, const std::string& FileName,
+                                                      const THandlerTable& Handlers,
+                                                      const TFormLoadOptions& Options) {
     std::ifstream file(FileName, std::ios::binary);
     if (!file) throw EFormDescriptionError(0, 0, "cannot open form description file '" + FileName + "'");
     std::string text;
@@ -169,7 +226,7 @@ void LoadFormDescriptionFile(TComponent& Root, const std::string& FileName, cons
                                                   std::to_string(kMaxFormDescriptionSize) + " bytes");
     }
     if (file.bad()) throw EFormDescriptionError(0, 0, "cannot read form description file '" + FileName + "'");
-    LoadFormDescription(Root, text, Handlers);
+    return LoadFormDescription(Root, text, Handlers, Options);
 }
 
 }  // namespace platform

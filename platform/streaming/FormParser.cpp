@@ -1,4 +1,5 @@
 #include <cctype>
+#include <cstdint>
 
 #include "platform/FormDescription.h"
 #include "platform/streaming/FormLexer.h"
@@ -23,9 +24,19 @@ bool IsSymbol(const TToken& token, char symbol) {
     return token.Kind == TTokenKind::Symbol && token.Symbol == symbol;
 }
 
+bool IsObjectKeyword(const TToken& token) {
+    return IsKeyword(token, "object") || IsKeyword(token, "inherited") || IsKeyword(token, "inline");
+}
+
 bool IsSimpleName(const TToken& token) {
     return token.Kind == TTokenKind::Name && token.Text.find('.') == std::string::npos &&
-           !IsKeyword(token, "object") && !IsKeyword(token, "end");
+           !IsObjectKeyword(token) && !IsKeyword(token, "end");
+}
+
+TFormObjectKind ObjectKind(const TToken& keyword) {
+    if (IsKeyword(keyword, "inherited")) return TFormObjectKind::Inherited;
+    if (IsKeyword(keyword, "inline")) return TFormObjectKind::Inline;
+    return TFormObjectKind::Object;
 }
 
 class TFormParser {
@@ -45,12 +56,17 @@ private:
         throw EFormDescriptionError(at.Line, at.Column, what);
     }
 
-    // Parses "object Name: Class ... end" starting at the token 'object'.
+    [[noreturn]] static void TooDeep(const TToken& at) {
+        Fail(at, "objects are nested more than " + std::to_string(kMaxFormNesting) + " deep");
+    }
+
+    // Parses "object Name: Class [index] ... end" starting at the token
+    // 'object' (or 'inherited', 'inline').
     TFormObject ParseObject(const TToken& keyword, int depth) {
-        if (!IsKeyword(keyword, "object")) Fail(keyword, "'object' expected");
-        if (depth > kMaxFormNesting)
-            Fail(keyword, "objects are nested more than " + std::to_string(kMaxFormNesting) + " deep");
+        if (!IsObjectKeyword(keyword)) Fail(keyword, "'object' expected");
+        if (depth > kMaxFormNesting) TooDeep(keyword);
         TFormObject object;
+        object.Kind = ObjectKind(keyword);
         object.Line = keyword.Line;
         object.Column = keyword.Column;
         const TToken name = m_lexer.Next();
@@ -62,45 +78,60 @@ private:
         if (!IsSimpleName(className)) Fail(className, "class name expected");
         object.ClassName = className.Text;
 
-        for (;;) {
-            const TToken token = m_lexer.Next();
+        TToken token = m_lexer.Next();
+        if (IsSymbol(token, '[')) {
+            const TToken index = m_lexer.Next();
+            if (index.Kind != TTokenKind::Integer || index.Integer < 0 || index.Integer > INT32_MAX)
+                Fail(index, "order index expected (an integer from 0)");
+            object.OrderIndex = static_cast<int>(index.Integer);
+            const TToken close = m_lexer.Next();
+            if (!IsSymbol(close, ']')) Fail(close, "']' expected after the order index");
+            token = m_lexer.Next();
+        }
+        for (;; token = m_lexer.Next()) {
             if (token.Kind == TTokenKind::EndOfText)
                 Fail(token, "'end' expected to close object '" + object.Name + "' begun on line " +
                                 std::to_string(object.Line));
             if (IsKeyword(token, "end")) return object;
-            if (IsKeyword(token, "object")) {
+            if (IsObjectKeyword(token)) {
                 object.Children.push_back(ParseObject(token, depth + 1));
             } else if (token.Kind == TTokenKind::Name) {
                 if (!object.Children.empty())
                     Fail(token, "property '" + token.Text + "' must come before the nested objects");
-                object.Properties.push_back(ParseProperty(token));
+                object.Properties.push_back(ParseProperty(token, depth));
             } else {
                 Fail(token, "property name, 'object' or 'end' expected");
             }
         }
     }
 
-    TFormProperty ParseProperty(const TToken& name) {
+    // Depth counts the enclosing objects and collections, which share the
+    // nesting limit.
+    TFormProperty ParseProperty(const TToken& name, int depth) {
         TFormProperty property;
         property.Name = name.Text;
         property.Line = name.Line;
         property.Column = name.Column;
         const TToken equals = m_lexer.Next();
         if (!IsSymbol(equals, '=')) Fail(equals, "'=' expected after property '" + name.Text + "'");
-        property.Value = ParseValue(m_lexer.Next());
+        property.Value = ParseValue(m_lexer.Next(), depth);
         return property;
     }
 
-    TPropertyValue ParseValue(const TToken& token) {
+    TPropertyValue ParseValue(const TToken& token, int depth) {
         switch (token.Kind) {
             case TTokenKind::Integer: return TPropertyValue::FromInteger(token.Integer);
+            case TTokenKind::Float: return TPropertyValue::FromFloat(token.Float);
             case TTokenKind::String: return TPropertyValue::FromString(token.Text);
+            case TTokenKind::Binary:
+                return TPropertyValue::FromBinary(std::vector<std::uint8_t>(token.Text.begin(), token.Text.end()));
             case TTokenKind::Name:
-                if (IsKeyword(token, "object") || IsKeyword(token, "end")) break;
+                if (IsObjectKeyword(token) || IsKeyword(token, "end") || IsKeyword(token, "item")) break;
                 return TPropertyValue::FromIdent(token.Text);
             case TTokenKind::Symbol:
                 if (token.Symbol == '[') return ParseSet(token);
                 if (token.Symbol == '(') return ParseList(token);
+                if (token.Symbol == '<') return ParseCollection(token, depth + 1);
                 break;
             case TTokenKind::EndOfText: break;
         }
@@ -137,6 +168,31 @@ private:
                 Fail(token, "list has more than " + std::to_string(kMaxFormListItems) + " items");
             items.push_back(token.Kind == TTokenKind::Integer ? TPropertyValue::FromInteger(token.Integer)
                                                              : TPropertyValue::FromString(token.Text));
+        }
+    }
+
+    // "< item ... end item ... end >": each item lists properties up to its 'end'.
+    TPropertyValue ParseCollection(const TToken& open, int depth) {
+        if (depth > kMaxFormNesting) TooDeep(open);
+        TCollectionItems items;
+        for (;;) {
+            const TToken token = m_lexer.Next();
+            if (IsSymbol(token, '>')) return TPropertyValue::FromCollection(std::move(items));
+            if (token.Kind == TTokenKind::EndOfText) Fail(token, UnclosedMessage("collection", '>', open));
+            if (!IsKeyword(token, "item")) Fail(token, "'item' or '>' expected in the collection");
+            if (items.size() >= kMaxFormListItems)
+                Fail(token, "collection has more than " + std::to_string(kMaxFormListItems) + " items");
+            auto& item = items.emplace_back();
+            for (;;) {
+                const TToken inner = m_lexer.Next();
+                if (IsKeyword(inner, "end")) break;
+                if (inner.Kind == TTokenKind::EndOfText)
+                    Fail(inner, "'end' expected to close the item begun on line " + std::to_string(token.Line));
+                if (inner.Kind != TTokenKind::Name || IsObjectKeyword(inner) || IsKeyword(inner, "item"))
+                    Fail(inner, "property name or 'end' expected in the collection item");
+                TFormProperty property = ParseProperty(inner, depth);
+                item.emplace_back(std::move(property.Name), std::move(property.Value));
+            }
         }
     }
 

@@ -15,6 +15,11 @@ TPropertyValue String(std::string text) { return TPropertyValue::FromString(std:
 TPropertyValue Ident(std::string text) { return TPropertyValue::FromIdent(std::move(text)); }
 TPropertyValue Set(std::vector<std::string> elements) { return TPropertyValue::FromSet(std::move(elements)); }
 TPropertyValue List(std::vector<TPropertyValue> items) { return TPropertyValue::FromList(std::move(items)); }
+TPropertyValue Float(double value) { return TPropertyValue::FromFloat(value); }
+TPropertyValue Binary(std::vector<std::uint8_t> bytes) { return TPropertyValue::FromBinary(std::move(bytes)); }
+TPropertyValue Collection(platform::TCollectionItems items) {
+    return TPropertyValue::FromCollection(std::move(items));
+}
 
 struct TValueCase {
     const char* Name;
@@ -69,7 +74,47 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"IntegerListOverLines", "(\n    151\n    147)", List({Integer(151), Integer(147)})},
         TValueCase{"StringList", "('a' 'b''c')", List({String("a"), String("b'c")})},
         TValueCase{"MixedList", "(1 'x' -2)", List({Integer(1), String("x"), Integer(-2)})},
-        TValueCase{"ValueThenComment", "42 // the answer", Integer(42)}),
+        TValueCase{"ValueThenComment", "42 // the answer", Integer(42)},
+        // Floating-point numbers.
+        TValueCase{"Float", "1.5", Float(1.5)},
+        TValueCase{"NegativeFloat", "-0.25", Float(-0.25)},
+        TValueCase{"FloatWithExponent", "6.0e-1", Float(0.6)},
+        TValueCase{"UpperCaseExponentWithoutFraction", "1E5", Float(100000.0)},
+        TValueCase{"ExponentWithPlus", "2.5e+2", Float(250.0)},
+        TValueCase{"NegativeExponentNumber", "-3E2", Float(-300.0)},
+        TValueCase{"FloatZero", "0.0", Float(0.0)},
+        TValueCase{"HexWithDigitE", "$1E5", Integer(0x1E5)},
+        // Binary data.
+        TValueCase{"EmptyBinary", "{}", Binary({})},
+        TValueCase{"Binary", "{0954FF00}", Binary({0x09, 0x54, 0xFF, 0x00})},
+        TValueCase{"BinaryLowerCase", "{abcd}", Binary({0xAB, 0xCD})},
+        TValueCase{"BinaryOverLines", "{\n    0102\n    03\n    04}", Binary({1, 2, 3, 4})},
+        // Collections.
+        TValueCase{"EmptyCollection", "<>", Collection({})},
+        TValueCase{"CollectionOfOneItem", "<\n    item\n      Width = 64\n    end>",
+                   Collection({{{"Width", Integer(64)}}})},
+        TValueCase{"CollectionItems",
+                   "<\n item\n  Title.Caption = 'Name'\n  Width = 80\n end\n item\n end\n item\n  Scale = 0.5\n end>",
+                   Collection({{{"Title.Caption", String("Name")}, {"Width", Integer(80)}},
+                               {},
+                               {{"Scale", Float(0.5)}}})},
+        TValueCase{"NestedCollection", "< item Bands = < item Tag = 1 end > end >",
+                   Collection({{{"Bands", Collection({{{"Tag", Integer(1)}}})}}})},
+        TValueCase{"CollectionWithEveryValue",
+                   "< item S = [a] L = (1) B = {01} I = clRed end >",
+                   Collection({{{"S", Set({"a"})}, {"L", List({Integer(1)})}, {"B", Binary({1})},
+                                {"I", Ident("clRed")}}})},
+        // Character codes above 255 are UTF-16 code units and become UTF-8.
+        TValueCase{"TwoByteCharacter", "#1056", String("\xD0\xA0")},
+        TValueCase{"CyrillicWord", "#1052#1080#1088", String("\xD0\x9C\xD0\xB8\xD1\x80")},
+        TValueCase{"ThreeByteCharacter", "#26085'x'", String("\xE6\x97\xA5x")},
+        TValueCase{"HexCodeAbove255", "#$20AC", String("\xE2\x82\xAC")},
+        TValueCase{"LargestCodeUnit", "#65535", String("\xEF\xBF\xBF")},
+        TValueCase{"SurrogatePair", "#55357#56832", String("\xF0\x9F\x98\x80")},
+        TValueCase{"SurrogatePairAcrossPlus", "'a'#$D83D +\n #$DE00", String("a\xF0\x9F\x98\x80")},
+        TValueCase{"CodeBelow256StaysAByte", "#233#1056", String("\xE9\xD0\xA0")},
+        TValueCase{"StringsOfAList", "(\n    'Zeile 1'\n    #1044#1072)",
+                   List({String("Zeile 1"), String("\xD0\x94\xD0\xB0")})}),
     [](const testing::TestParamInfo<TValueCase>& info) { return std::string(info.param.Name); });
 
 TEST(ParsedStructure, KeepsObjectsPropertiesAndLines) {
@@ -100,6 +145,63 @@ TEST(ParsedStructure, KeepsObjectsPropertiesAndLines) {
     ASSERT_EQ(root.Children[1].Children.size(), 1u);
     EXPECT_EQ(root.Children[1].Children[0].Name, "Inner");
     EXPECT_EQ(root.Children[1].Children[0].Line, 9);
+}
+
+TEST(ParsedStructure, ReadsEveryOpeningKeywordAndOrderIndices) {
+    using platform::TFormObjectKind;
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        TFormObjectKind RootKind;
+        int RootIndex;
+        TFormObjectKind ChildKind;
+        int ChildIndex;
+    };
+    const TCase cases[] = {
+        {"PlainObjects", "object F: TF\n object P: TP\n end\nend", TFormObjectKind::Object, -1,
+         TFormObjectKind::Object, -1},
+        {"InheritedRootAndChild", "inherited F: TF\n inherited P: TP\n end\nend", TFormObjectKind::Inherited, -1,
+         TFormObjectKind::Inherited, -1},
+        {"InlineRootAndChild", "INLINE F: TF\n Inline P: TP\n end\nend", TFormObjectKind::Inline, -1,
+         TFormObjectKind::Inline, -1},
+        {"OrderIndexOnChild", "object F: TF\n object Panel1: TPanel [0]\n end\nend", TFormObjectKind::Object,
+         -1, TFormObjectKind::Object, 0},
+        {"OrderIndexOnBoth", "inherited F: TF [3]\n inline P: TP[12]\n end\nend", TFormObjectKind::Inherited, 3,
+         TFormObjectKind::Inline, 12},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TFormObject root = ParseFormDescription(c.Text);
+        EXPECT_EQ(root.Kind, c.RootKind);
+        EXPECT_EQ(root.OrderIndex, c.RootIndex);
+        ASSERT_EQ(root.Children.size(), 1u);
+        EXPECT_EQ(root.Children[0].Kind, c.ChildKind);
+        EXPECT_EQ(root.Children[0].OrderIndex, c.ChildIndex);
+        EXPECT_EQ(root.Children[0].Line, 2);
+    }
+}
+
+TEST(ParsedStructure, KeepsLinesAfterCollectionsAndBinaryDataOverSeveralLines) {
+    const TFormObject root = ParseFormDescription(
+        "object A: TX\n"
+        "  Columns = <\n"
+        "    item\n"
+        "      Width = 1\n"
+        "    end>\n"
+        "  Picture.Data = {\n"
+        "    0102\n"
+        "    0304}\n"
+        "  Items.Strings = (\n"
+        "    'a'\n"
+        "    'b')\n"
+        "  Tag = 5\n"
+        "end");
+    ASSERT_EQ(root.Properties.size(), 4u);
+    EXPECT_EQ(root.Properties[1].Name, "Picture.Data");
+    EXPECT_EQ(root.Properties[1].Line, 6);
+    EXPECT_EQ(root.Properties[2].Name, "Items.Strings");
+    EXPECT_EQ(root.Properties[2].Line, 9);
+    EXPECT_EQ(root.Properties[3].Line, 12);
 }
 
 TEST(ParsedStructure, CountsLinesOfContinuedStringsAndLoneCarriageReturns) {

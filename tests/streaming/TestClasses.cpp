@@ -109,6 +109,21 @@ void TTestPanel::SetItems(const std::vector<std::string>& items) {
     Record("Items=" + std::to_string(items.size()));
 }
 
+void TTestPanel::SetScale(double value) {
+    m_scale = value;
+    Record("Scale");
+}
+
+void TTestPanel::SetPicture(const std::vector<std::uint8_t>& bytes) {
+    m_picture = bytes;
+    Record("Picture=" + std::to_string(bytes.size()));
+}
+
+void TTestPanel::SetSections(const platform::TCollectionItems& items) {
+    m_sections = items;
+    Record("Sections=" + std::to_string(items.size()));
+}
+
 void TTestPanel::RemoveControl(TTestControl* control) {
     m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
 }
@@ -153,6 +168,9 @@ void RegisterTestClasses() {
         RegisterInteger<TTestPanel>("Columns", &TTestPanel::SetColumns, &TTestPanel::Columns);
         RegisterIntegerList<TTestPanel>("Widths", &TTestPanel::SetWidths);
         RegisterStringList<TTestPanel>("Items", &TTestPanel::SetItems, &TTestPanel::Items);
+        RegisterFloat<TTestPanel>("Scale", &TTestPanel::SetScale, &TTestPanel::Scale);
+        RegisterBinary<TTestPanel>("Picture", &TTestPanel::SetPicture);
+        RegisterCollection<TTestPanel>("Sections", &TTestPanel::SetSections);
 
         RegisterClass<TTestLabel>("TTestLabel", "TTestControl");
         RegisterString<TTestLabel>("Caption", &TTestLabel::SetCaption, &TTestLabel::Caption);

@@ -3,10 +3,12 @@
 // setters ran, with which values and in which order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ClassRegistry.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 
@@ -87,6 +89,12 @@ public:
     void SetWidths(int index, int width);
     const std::vector<std::string>& Items() const { return m_items; }
     void SetItems(const std::vector<std::string>& items);
+    double Scale() const { return m_scale; }
+    void SetScale(double value);
+    const std::vector<std::uint8_t>& Picture() const { return m_picture; }
+    void SetPicture(const std::vector<std::uint8_t>& bytes);
+    const platform::TCollectionItems& Sections() const { return m_sections; }
+    void SetSections(const platform::TCollectionItems& items);
 
     const std::vector<TTestControl*>& Controls() const { return m_controls; }
     void InsertControl(TTestControl* control) { m_controls.push_back(control); }
@@ -95,6 +103,9 @@ public:
 private:
     std::vector<int> m_widths;
     std::vector<std::string> m_items;
+    double m_scale = 1;
+    std::vector<std::uint8_t> m_picture;
+    platform::TCollectionItems m_sections;
     std::vector<TTestControl*> m_controls;
 };
 
