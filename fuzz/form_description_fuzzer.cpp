@@ -1,7 +1,9 @@
 // Feeds arbitrary text to the form-description loader on a fresh form: a real
 // TForm on the headless backend when the text's root class is a form class,
 // otherwise a test form whose classes are the small test components (panels,
-// labels, a component whose constructor fails). The loader may
+// labels, a component whose constructor fails). Each input is loaded twice:
+// strictly, and with the porting option that skips unknown classes and
+// properties. The loader may
 // reject the text only with EFormDescriptionError; any other exception, a
 // crash, a leak or undefined behaviour is a bug, and so is a failed load that
 // leaves components behind or a component still marked as loading.
@@ -66,10 +68,12 @@ bool RootIsForm(std::string_view text) {
 
 // Loads the text into the root and checks what a load must leave behind.
 template <typename TRoot>
-void LoadInto(TRoot& root, std::string_view text) {
+void LoadInto(TRoot& root, std::string_view text, const TFormLoadOptions& options) {
     bool loaded = false;
     try {
-        LoadFormDescription(root, text, Handlers());
+        const std::vector<TSkippedFormItem> skipped = LoadFormDescription(root, text, Handlers(), options);
+        Require(options.Unknown == TUnknownItems::Skip || skipped.empty());
+        for (const TSkippedFormItem& item : skipped) Require(item.Line > 0 && !item.Message.empty());
         loaded = true;
     } catch (const EFormDescriptionError& error) {
         Require(!error.Message().empty());
@@ -90,14 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TCallLog::Instance().Clear();
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (RootIsForm(text)) {
-        TForm form(nullptr);
-        LoadInto(form, text);
-        if (form.ComponentCount() == 0) Require(form.ControlCount() == 0);
-    } else {
-        TTestForm form(nullptr);
-        LoadInto(form, text);
-        if (form.ComponentCount() == 0) Require(form.Controls().empty());
+    const bool rootIsForm = RootIsForm(text);
+    for (const TUnknownItems unknown : {TUnknownItems::Fail, TUnknownItems::Skip}) {
+        const TFormLoadOptions options{unknown};
+        if (rootIsForm) {
+            TForm form(nullptr);
+            LoadInto(form, text, options);
+            if (form.ComponentCount() == 0) Require(form.ControlCount() == 0);
+        } else {
+            TTestForm form(nullptr);
+            LoadInto(form, text, options);
+            if (form.ComponentCount() == 0) Require(form.Controls().empty());
+        }
     }
     return 0;
 }
