@@ -268,7 +268,7 @@ TToken TFormLexer::ReadString() {
     token.Kind = TTokenKind::String;
     token.Line = m_pos.Line;
     token.Column = m_pos.Column;
-    // A high surrogate waits for the low one that must follow it at once.
+    // A high surrogate waits for the low one, which must be the next piece.
     int pendingHigh = 0;
     TPosition pendingAt;
     const auto unpaired = [this](const TPosition& at) { Fail(at, "unpaired UTF-16 surrogate"); };

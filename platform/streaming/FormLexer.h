@@ -1,5 +1,6 @@
 // Splits form-description text into tokens. Strings arrive already joined and
-// decoded, integers already converted, so the parser only sees structure.
+// decoded (UTF-16 codes as UTF-8), numbers already converted and binary data as
+// its bytes, so the parser only sees structure.
 #pragma once
 
 #include <cstdint>
