@@ -107,7 +107,9 @@ TEST_F(ListViewTest, CommonHeaderBandEndsAtTheLastVisibleColumn) {
         EXPECT_EQ(PixelAt(*list, c.xend - 1, 10), platform::clGray);
         EXPECT_EQ(PixelAt(*list, c.xend - 2, 30), kColumnHd) << "column header row";
         EXPECT_EQ(PixelAt(*list, c.xend - 1, 30), platform::clGray) << "column header edge at Xend";
-        if (c.xend < c.width) EXPECT_EQ(PixelAt(*list, c.xend, 10), platform::clBlack);
+        if (c.xend < c.width) {
+            EXPECT_EQ(PixelAt(*list, c.xend, 10), platform::clBlack);
+        }
     }
 }
 
@@ -274,7 +276,9 @@ TEST_F(ListViewTest, EmptyListShowsItsMessageCentred) {
             EXPECT_EQ(PixelAt(*list, p.X, p.Y), platform::clMaroon);
             EXPECT_EQ(PixelAt(*list, p.X + c.widths[i] - 1, p.Y + 9), platform::clMaroon);
             EXPECT_EQ(PixelAt(*list, p.X + c.widths[i], p.Y + 5), platform::clAqua);
-            if (i == 0) EXPECT_EQ(PixelAt(*list, p.X, p.Y - 1), platform::clAqua);
+            if (i == 0) {
+                EXPECT_EQ(PixelAt(*list, p.X, p.Y - 1), platform::clAqua);
+            }
         }
         int maroon = 0;
         for (int y = 21; y < 200; ++y) {
