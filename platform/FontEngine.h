@@ -26,7 +26,8 @@ public:
 
     virtual std::string Name() const = 0;
 
-    // Metrics of a single-byte text in the font's face, size and style.
+    // Metrics of a UTF-8 text (see platform/Utf8.h) in the font's face, size
+    // and style.
     virtual TTextMetrics Measure(const TFont& font, std::string_view text) = 0;
 
     // Draws the glyphs of the text in colour rgb ($00BBGGRR), with the top-left
@@ -45,7 +46,8 @@ public:
 TPixel BlendGlyphCoverage(TPixel background, TPixel ink, unsigned coverage);
 
 // Every character is CharWidth pixels wide and every line LineHeight pixels
-// high, whatever the font's name, size or style. Each glyph is a solid box of
+// high, whatever the font's name, size or style. Each character (code point
+// of the UTF-8 text) is a solid box of
 // CharWidth x LineHeight in the font colour, except the space and control
 // characters, which only advance. The baseline lies at four fifths of the line
 // height; underline and strike-out draw nothing extra, as the boxes already
@@ -70,7 +72,7 @@ private:
 // Renders with FreeType, finding font files through fontconfig. A font name
 // is used only when fontconfig knows that exact family; otherwise the engine
 // falls back to a sans face with the classic dialog metrics, then to any sans.
-// Text bytes are read as Windows-1252. Glyphs are hinted and rendered with
+// Text is read as UTF-8, one glyph per code point. Glyphs are hinted and rendered with
 // antialiased coverage, blended onto the bitmap with BlendGlyphCoverage;
 // rendered glyphs are cached.
 class TFreeTypeFontEngine : public TFontEngine {

@@ -10,11 +10,13 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "FontResolver.h"
 #include "GlyphBlend.h"
 #include "platform/FontEngine.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -33,15 +35,7 @@ constexpr FT_Pos kBoldStrength = 64;  // one pixel in 26.6 units
 // em, when the font does not say.
 constexpr double kStrikeOutShare = 0.26;
 
-// Bytes 0x80..0x9F of Windows-1252; the other bytes are their own code point.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 constexpr std::uint8_t kFullCoverage = 255;
-
-char32_t CodePoint(unsigned char c) { return c >= 0x80 && c <= 0x9F ? kCp1252High[c - 0x80] : c; }
 
 struct Glyph {
     int Advance = 0;
@@ -63,7 +57,10 @@ struct SizedFace {
     int UnderlineOffset = 0;  // below the baseline
     int UnderlineThickness = 1;
     int StrikeOutOffset = 0;  // above the baseline
+    // Latin-1 glyphs sit in a table; the rest of the code points in a map,
+    // whose elements keep their addresses as it grows.
     std::array<std::optional<Glyph>, 256> Glyphs;
+    std::unordered_map<char32_t, Glyph> OtherGlyphs;
     std::size_t CachedCount = 0;
 };
 
@@ -162,13 +159,20 @@ struct TFreeTypeFontEngine::Impl {
         return Faces.emplace(key, std::move(sized)).first->second.get();
     }
 
-    const Glyph& GlyphOf(SizedFace& face, unsigned char c) {
-        auto& slot = face.Glyphs[c];
-        if (slot) return *slot;
-        slot.emplace();
+    const Glyph& GlyphOf(SizedFace& face, char32_t c) {
+        Glyph* cached = nullptr;
+        if (c < face.Glyphs.size()) {
+            auto& slot = face.Glyphs[c];
+            if (slot) return *slot;
+            cached = &slot.emplace();
+        } else {
+            const auto [it, inserted] = face.OtherGlyphs.try_emplace(c);
+            if (!inserted) return it->second;
+            cached = &it->second;
+        }
         ++face.CachedCount;
-        Glyph& glyph = *slot;
-        const FT_UInt index = FT_Get_Char_Index(face.Face, CodePoint(c));
+        Glyph& glyph = *cached;
+        const FT_UInt index = FT_Get_Char_Index(face.Face, c);
         if (FT_Load_Glyph(face.Face, index, kLoadFlags) != 0) return glyph;
         FT_GlyphSlot ft = face.Face->glyph;
         if (face.SyntheticItalic) FT_GlyphSlot_Oblique(ft);
@@ -205,7 +209,7 @@ TTextMetrics TFreeTypeFontEngine::Measure(const TFont& font, std::string_view te
     SizedFace* face = m_impl->Find(font);
     if (!face) return TTextMetrics{};
     TTextMetrics metrics{0, face->Ascent + face->Descent, face->Ascent};
-    for (char c : text) metrics.Width += m_impl->GlyphOf(*face, static_cast<unsigned char>(c)).Advance;
+    ForEachCodePoint(text, [&](char32_t c) { metrics.Width += m_impl->GlyphOf(*face, c).Advance; });
     return metrics;
 }
 
@@ -218,9 +222,11 @@ void TFreeTypeFontEngine::Render(TBitmap& target, int x, int y, const TRect& cli
     const detail::TGammaTables& gamma = detail::GammaTables();
     const int baseline = y + face->Ascent;
     long long penX = x;
-    for (char c : text) {
+    for (std::size_t pos = 0; pos < text.size();) {
         if (penX >= area.Right) break;
-        const Glyph& glyph = m_impl->GlyphOf(*face, static_cast<unsigned char>(c));
+        const TUtf8Char c = Utf8NextChar(text, pos);
+        pos += c.Length;
+        const Glyph& glyph = m_impl->GlyphOf(*face, c.CodePoint);
         const long long left = penX + glyph.Left;
         const int top = baseline - glyph.Top;
         for (int gy = std::max(0, area.Top - top); gy < glyph.Rows && top + gy < area.Bottom; ++gy) {

@@ -105,6 +105,36 @@ TEST_F(FreeType, BytesAreReadAsWindows1252) {
     EXPECT_EQ(m_engine.Measure(font, "\xE9").Width, m_engine.Measure(font, "e").Width);
 }
 
+TEST_F(FreeType, Utf8TextIsOneGlyphPerCharacter) {
+    const TFont font = FontOf("Liberation Sans", -20);
+    const struct {
+        const char* name;
+        const char* utf8;
+        const char* sameWidth;
+        std::size_t glyphs;
+    } cases[] = {
+        {"two-byte e acute", "\xC3\xA9", "\xE9", 1},
+        {"three-byte euro", "\xE2\x82\xAC", "\x80", 1},
+        {"cyrillic de", "\xD0\x94", nullptr, 1},
+        {"word with umlaut", "M\xC3\xBCller", "M\xFCller", 5},
+        {"invalid pair reads as two bytes", "\xC0\xAF", "\xC0\xAF", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFreeTypeFontEngine engine;
+        const int width = engine.Measure(font, c.utf8).Width;
+        EXPECT_GT(width, 0);
+        EXPECT_EQ(engine.CachedGlyphCount(), c.glyphs);
+        if (c.sameWidth) {
+            EXPECT_EQ(width, engine.Measure(font, c.sameWidth).Width);
+        }
+        TBitmap bitmap(80, 30);
+        engine.Render(bitmap, 2, 2, bitmap.BoundsRect(), font, clBlack, c.utf8);
+        EXPECT_GT(DarkPixels(bitmap), 5);
+        EXPECT_LE(InkBounds(bitmap).Right, 2 + width + 1);
+    }
+}
+
 TEST_F(FreeType, RenderingStopsAtTheClip) {
     const TFont font = FontOf("Liberation Sans", -13);
     TBitmap bitmap(80, 30);

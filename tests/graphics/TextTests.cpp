@@ -120,3 +120,47 @@ TEST(FixedFontEngine, AllFontsMeasureTheSameAndSpacesStayBlank) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text is UTF-8: every character is one box, whatever its byte length; a byte
+// that starts no valid sequence is one character of its own.
+TEST_F(CanvasText, MeasuresAndDrawsWholeUtf8Characters) {
+    const struct {
+        const char* name;
+        const char* text;
+        int width;
+        const char* row;  // the middle row of the 10-pixel bitmap after TextOut(0, 1, text)
+    } cases[] = {
+        {"two-byte", "a\xC3\xBC b", 8, "####yy##.."},
+        {"three-byte", "\xE2\x82\xAC \xE2\x82\xAC", 6, "##yy##...."},
+        {"four-byte", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 4, "####......"},
+        {"cjk", "\xE6\x9D\xB1 \xE4\xBA\xAC", 6, "##yy##...."},
+        {"single-byte fallback", "caf\xE9", 8, "########.."},
+        {"invalid sequence", "\xC0\xAF", 4, "####......"},
+        {"truncated sequence", "\xE2\x82 ", 6, "####yy...."},
+        {"no-break space in two bytes", "a\xC2\xA0" "b", 6, "######...."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap bitmap(10, 5);
+        bitmap.Canvas()->Brush()->SetColor(clYellow);
+        bitmap.Canvas()->Font()->SetColor(clBlack);
+        EXPECT_EQ(bitmap.Canvas()->TextWidth(c.text), c.width);
+        bitmap.Canvas()->TextOut(0, 1, c.text);
+        EXPECT_EQ(Art(bitmap)[2], c.row);
+        EXPECT_EQ(bitmap.Canvas()->PenPos(), Point(c.width, 1));
+    }
+}
+
+TEST_F(CanvasText, TextRectCutsUtf8TextByCharacterBoxes) {
+    // "ü€😀é" from x = -3: the second box starts at -1, so one column of it shows.
+    canvas().TextRect(Rect(0, 1, 10, 4), -3, 1, "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA9");
+    EXPECT_EQ(art(), (Art_t{"..........",
+                            "#####yyyyy",
+                            "#####yyyyy",
+                            "#####yyyyy",
+                            ".........."}));
+}
+
+}  // namespace
