@@ -75,6 +75,29 @@ TEST_F(LabelTest, WordWrapDrawsTheWrappedLines) {
     EXPECT_EQ(Cells(9, 3), expected);
 }
 
+TEST_F(LabelTest, WordWrapMeasuresUtf8TextByCharacter) {
+    struct Case {
+        const char* name;
+        std::string caption;
+        std::vector<std::string> cells;
+    };
+    // Seven characters fit in nine cells, though they take ten bytes.
+    const Case cases[] = {
+        {"two-byte", "\xC3\xBCn\xC3\xAB tw\xC3\xB6 thr\xC3\xA9\xC3\xA9", {"###.###..", "#####...."}},
+        {"three-byte", "\xE6\x9D\xB1\xE4\xBA\xAC \xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+                       " \xE6\x9D\xB1\xE4\xBA\xAC",
+         {"##.####..", "##......."}},
+    };
+    label->SetWordWrap(true);
+    label->SetWidth(9 * CharWidth);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->SetCaption(c.caption);
+        EXPECT_EQ(label->Height(), 2 * LineHeight);
+        EXPECT_EQ(Cells(9, 2), c.cells);
+    }
+}
+
 TEST_F(LabelTest, AutoSizeWithoutWrappingTakesTheTextsSize) {
     label->SetCaption("abcd");
     EXPECT_EQ(label->Width(), 4 * CharWidth);
