@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "platform/FaultInjection.h"
+#include "platform/Utf8.h"
 #include "replist/RLData.h"
 
 namespace orvex {
@@ -17,8 +18,9 @@ std::string DefaultColumnName(int col) {
     return name;
 }
 
+// The limits count bytes; a cut backs off to the last whole UTF-8 character.
 std::string Cut(std::string_view text, std::size_t length) {
-    return std::string(text.substr(0, length));
+    return std::string(text.substr(0, platform::Utf8PrefixBytes(text, length)));
 }
 
 bool IsCheckMode(TCheckMode mode) {
@@ -173,11 +175,11 @@ void TRLData::WriteCell(int Col, int Row, std::string_view Text) {
     if (Col >= 1 && IsCheckMode(CheckMode(Col))) {
         const std::string_view stored = m_table->CellView(Col, Row);
         std::string text(1, stored.empty() ? kUncheckedMarker : stored.front());
-        text.append(Text.substr(0, TStringArray::kMaxTextLength - 1));
+        text.append(Cut(Text, TStringArray::kMaxTextLength - 1));
         m_table->SetCell(Col, Row, text);
         return;
     }
-    m_table->SetCell(Col, Row, Text);
+    m_table->SetCell(Col, Row, Cut(Text, TStringArray::kMaxTextLength));
 }
 
 void TRLData::SetColumnChecks(int Col, bool Checked, bool SkipDisabled) {

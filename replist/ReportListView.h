@@ -71,7 +71,8 @@ inline constexpr std::uint8_t kColumnSelected = 0x80;
 // Shortens S to fit a room of A pixels when its measured width W exceeds it:
 // g = Round(Length(S) * A / W - K) characters (ties to even, at least 1) are
 // kept, the first g followed by "..." or, keeping the tail, the first character,
-// "..." and the last g. Returns whether S was shortened.
+// "..." and the last g. Characters are those of the UTF-8 text, so a cut never
+// splits one. Returns whether S was shortened.
 enum class TTruncateKeep { Head, Tail };
 bool TruncateToColumn(std::string& S, int W, int A, int K, TTruncateKeep Keep);
 

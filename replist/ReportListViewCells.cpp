@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Utf8.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {
@@ -53,15 +54,18 @@ bool AlignedX(std::uint8_t alignment, int left, int right, int width, int& x) {
 bool TruncateToColumn(std::string& S, int W, int A, int K, TTruncateKeep Keep) {
     if (!(A < W && W > 0)) return false;
     const double f = static_cast<double>(A) / static_cast<double>(W);
-    const auto length = static_cast<long long>(S.size());
+    // Lengths and cuts count UTF-8 characters, so no character is split; on
+    // single-byte text a character is a byte.
+    const auto length = static_cast<long long>(platform::Utf8CharCount(S));
     long long g = RoundHalfToEven(static_cast<double>(length) * f - K);
     if (g < 1) g = 1;
     g = std::min(g, length);
     const auto kept = static_cast<std::size_t>(g);
     if (Keep == TTruncateKeep::Tail) {
-        S = S.substr(0, 1) + "..." + S.substr(S.size() - kept);
+        const std::size_t tail = platform::Utf8CharOffset(S, static_cast<std::size_t>(length) - kept);
+        S = S.substr(0, platform::Utf8CharOffset(S, 1)) + "..." + S.substr(tail);
     } else {
-        S = S.substr(0, kept) + "...";
+        S = S.substr(0, platform::Utf8CharOffset(S, kept)) + "...";
     }
     return true;
 }

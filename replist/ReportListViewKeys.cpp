@@ -9,6 +9,7 @@
 // control's edit events get ACol as it came and the data row.
 #include <string>
 
+#include "platform/Utf8.h"
 #include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 
@@ -91,9 +92,8 @@ void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) 
             stored.assign(1, old.empty() || old[0] == kUncheckedMarker ? kUncheckedMarker : kCheckedMarker);
         }
         stored += Value;
-        if (stored.size() > static_cast<std::size_t>(TStringArray::kMaxTextLength)) {
-            stored.resize(static_cast<std::size_t>(TStringArray::kMaxTextLength));
-        }
+        // The cut backs off to the last whole UTF-8 character.
+        stored.resize(platform::Utf8PrefixBytes(stored, static_cast<std::size_t>(TStringArray::kMaxTextLength)));
         table.SetCell(col, row, stored);
     }
     // The base gets the data coordinates; it raises only its own, unpublished event.

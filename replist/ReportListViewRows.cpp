@@ -2,6 +2,7 @@
 // and removing rows, column widths, the inter-row indicator and the paint switch.
 #include <algorithm>
 
+#include "platform/Utf8.h"
 #include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 
@@ -19,7 +20,7 @@ void TReportListView::SetCellText(int Col, int Row, const std::string& Text) {
 }
 
 void TReportListView::SetColumnHeader(int Col, const TNameStrType& Name) {
-    const TNameStrType name = Name.substr(0, kMaxColumnNameLength);
+    const TNameStrType name = Name.substr(0, platform::Utf8PrefixBytes(Name, kMaxColumnNameLength));
     if (Col < 1 || Col > NrOfColumns()) return;
     m_reportData->SetColumnName(Col, name);
     DoChange();

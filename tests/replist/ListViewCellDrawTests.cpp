@@ -243,6 +243,16 @@ TEST(TruncateToColumnTest, ShortensByTheRoomWithTiesToEven) {
         {"no measured width", "a", 0, -3, 4, TTruncateKeep::Head, "a"},
         {"empty text", "", 0, 10, 3, TTruncateKeep::Head, ""},
         {"header constant 3", "abcdefghij", 60, 51, 3, TTruncateKeep::Head, "abcdef..."},
+        // UTF-8: 0.5 of 10 characters less 3 keeps two whole characters.
+        {"two-byte head", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4", 100, 50, 3,
+         TTruncateKeep::Head, "\xC3\xA4\xC3\xB6..."},
+        {"three-byte tail", "\xE6\x9D\xB1\xE4\xBA\xAC\xE2\x82\xAC" "abcdefg", 100, 50, 3, TTruncateKeep::Tail,
+         "\xE6\x9D\xB1...fg"},
+        {"four-byte head", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81\xF0\x9F\x98\x82\xF0\x9F\x98\x83", 40, 20, 0,
+         TTruncateKeep::Head, "\xF0\x9F\x98\x80\xF0\x9F\x98\x81..."},
+        {"four-byte tail", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81\xF0\x9F\x98\x82\xF0\x9F\x98\x83", 40, 20, 0,
+         TTruncateKeep::Tail, "\xF0\x9F\x98\x80...\xF0\x9F\x98\x82\xF0\x9F\x98\x83"},
+        {"single-byte fallback counts bytes", "caf\xE9 cr\xE8me", 100, 50, 1, TTruncateKeep::Head, "caf\xE9..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

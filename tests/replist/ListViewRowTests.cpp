@@ -36,6 +36,12 @@ TEST_F(ListViewTest, ColumnHeaderIsCutTo50Characters) {
     TCountingListView list(nullptr);
     list.SetColumnHeader(1, std::string(60, 'h'));
     EXPECT_EQ(list.ReportData()->ColumnName(1), std::string(50, 'h'));
+    list.SetColumnHeader(1, std::string(48, 'h') + "\xE6\x9D\xB1");
+    EXPECT_EQ(list.ReportData()->ColumnName(1), std::string(48, 'h')) << "no half character at the cut";
+    list.SetColumnHeader(1, std::string(48, 'h') + "\xD0\x96");
+    EXPECT_EQ(list.ReportData()->ColumnName(1), std::string(48, 'h') + "\xD0\x96");
+    list.SetCellText(1, 1, std::string(254, 'c') + "\xD0\x96");
+    EXPECT_EQ(list.ReportData()->Table()->Cell(1, 1), std::string(254, 'c'));
     list.SetColumnHeader(0, "zero");
     EXPECT_EQ(list.ReportData()->ColumnName(0), "");
 }

@@ -114,6 +114,53 @@ TEST(RLDataCells, CheckMarkersAreKeptAndHidden) {
     EXPECT_EQ(data.ReadCell(0, 2), " kept") << "column 0 has no marker";
 }
 
+// The byte limits stay; a character that would cross one is left out whole.
+TEST(RLDataCells, CutsBackOffToTheLastWholeUtf8Character) {
+    const std::string a253(253, 'a');
+    const struct {
+        const char* name;
+        TCheckMode mode;  // cmNone: a cell; cmBox: a cell after its marker
+        std::string text;
+        std::string stored;
+    } cases[] = {
+        {"two-byte across 255", cmNone, a253 + "a\xC3\xBC", a253 + "a"},
+        {"two-byte ending at 255", cmNone, a253 + "\xC3\xBC", a253 + "\xC3\xBC"},
+        {"three-byte across 255", cmNone, a253 + "\xE2\x82\xAC", a253},
+        {"four-byte across 255", cmNone, a253 + "\xF0\x9F\x98\x80", a253},
+        {"single bytes cut as bytes", cmNone, a253 + "\xE9\xE9\xE9", a253 + "\xE9\xE9"},
+        {"three-byte after the marker", cmBox, a253 + "\xE2\x82\xAC", " " + a253},
+        {"two-byte after the marker ending at 255", cmBox, std::string(252, 'a') + "\xC3\xBC",
+         " " + std::string(252, 'a') + "\xC3\xBC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRLData data(nullptr);
+        data.SetNrOfColumns(1);
+        data.SetNrOfRows(1);
+        data.SetCheckMode(1, c.mode);
+        data.WriteCell(1, 1, c.text);
+        EXPECT_EQ(data.Table()->Cell(1, 1), c.stored);
+    }
+
+    const struct {
+        const char* name;
+        std::string name50;
+        std::string kept;
+    } names[] = {
+        {"ascii", std::string(60, 'n'), std::string(50, 'n')},
+        {"cyrillic across 50", std::string(49, 'n') + "\xD0\x96", std::string(49, 'n')},
+        {"cyrillic ending at 50", std::string(48, 'n') + "\xD0\x96", std::string(48, 'n') + "\xD0\x96"},
+        {"cjk across 50", std::string(48, 'n') + "\xE6\x9D\xB1", std::string(48, 'n')},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.name);
+        TRLData data(nullptr);
+        data.SetNrOfColumns(1);
+        data.SetColumnName(1, c.name50);
+        EXPECT_EQ(data.ColumnName(1), c.kept);
+    }
+}
+
 TEST(RLDataCells, OutOfRangeCellsReadEmptyAndIgnoreWrites) {
     TRLData data(nullptr);
     data.SetNrOfRows(1);
