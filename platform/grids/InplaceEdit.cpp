@@ -1,8 +1,13 @@
 // The single-line in-place editor: caret, selection, typing and the keys that
-// hand control back to the grid.
+// hand control back to the grid. The text is UTF-8; caret and anchor are byte
+// offsets that always stand at the start of a character, so moving, deleting
+// and selecting go by whole characters. Typed characters arrive as their bytes
+// one by one and are inserted as they come: the bytes of one character join
+// up in place, because the caret stays behind the last one inserted.
 #include <algorithm>
 
 #include "platform/Grids.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -33,8 +38,8 @@ int TInplaceEdit::SelLength() const { return std::abs(m_caret - m_anchor); }
 
 void TInplaceEdit::SetSelection(int anchor, int caret) {
     const int size = static_cast<int>(m_text.size());
-    m_anchor = std::clamp(anchor, 0, size);
-    m_caret = std::clamp(caret, 0, size);
+    m_anchor = static_cast<int>(Utf8CharStartAt(m_text, static_cast<std::size_t>(std::clamp(anchor, 0, size))));
+    m_caret = static_cast<int>(Utf8CharStartAt(m_text, static_cast<std::size_t>(std::clamp(caret, 0, size))));
     Invalidate();
 }
 
@@ -80,12 +85,12 @@ void TInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
             return;
         case VK_LEFT:
             if (how == TCaretMove::Collapse && SelLength() > 0) MoveCaret(SelStart(), how);
-            else MoveCaret(m_caret - 1, how);
+            else MoveCaret(static_cast<int>(Utf8PreviousCharStart(m_text, static_cast<std::size_t>(m_caret))), how);
             Key = 0;
             return;
         case VK_RIGHT:
             if (how == TCaretMove::Collapse && SelLength() > 0) MoveCaret(SelStart() + SelLength(), how);
-            else MoveCaret(m_caret + 1, how);
+            else MoveCaret(static_cast<int>(Utf8NextCharEnd(m_text, static_cast<std::size_t>(m_caret))), how);
             Key = 0;
             return;
         case VK_HOME:
@@ -97,12 +102,16 @@ void TInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
             Key = 0;
             return;
         case VK_BACK:
-            if (SelLength() == 0 && m_caret > 0) m_anchor = m_caret - 1;
+            if (SelLength() == 0 && m_caret > 0) {
+                m_anchor = static_cast<int>(Utf8PreviousCharStart(m_text, static_cast<std::size_t>(m_caret)));
+            }
             if (SelLength() > 0) ReplaceSelection({});
             Key = 0;
             return;
         case VK_DELETE:
-            if (SelLength() == 0 && m_caret < static_cast<int>(m_text.size())) m_anchor = m_caret + 1;
+            if (SelLength() == 0 && m_caret < static_cast<int>(m_text.size())) {
+                m_anchor = static_cast<int>(Utf8NextCharEnd(m_text, static_cast<std::size_t>(m_caret)));
+            }
             if (SelLength() > 0) ReplaceSelection({});
             Key = 0;
             return;
@@ -143,10 +152,12 @@ int TInplaceEdit::PositionAt(int x) {
     canvas->Font()->Assign(&Font());
     const int offset = kTextMarginX - m_scroll;
     const std::string_view text(m_text);
-    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t next = i + Utf8NextChar(text, i).Length;
         const int left = offset + canvas->TextWidth(text.substr(0, i));
-        const int right = offset + canvas->TextWidth(text.substr(0, i + 1));
-        if (x < (left + right) / 2) return i;
+        const int right = offset + canvas->TextWidth(text.substr(0, next));
+        if (x < (left + right) / 2) return static_cast<int>(i);
+        i = next;
     }
     return static_cast<int>(text.size());
 }

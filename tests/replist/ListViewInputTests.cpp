@@ -856,6 +856,56 @@ TEST_F(ListEditTest, TheEditorNeverOpensWithWholeRowSelection) {
     EXPECT_FALSE(list->EditorMode());
 }
 
+// Typed UTF-8 characters arrive byte by byte; the editor moves, deletes and
+// selects whole characters. "ü" and "Ж" are two bytes, "€" three, "😀" four.
+TEST_F(ListEditTest, TheEditorTypesMovesAndDeletesWholeUtf8Characters) {
+    using platform::TShiftState;
+    struct Step {
+        const char* name;
+        std::string typed;                              // characters, byte by byte
+        std::vector<std::uint16_t> keys;                // then these keys
+        TShiftState shift;
+        std::string text;
+        int selStart, selLength;                        // in bytes
+    };
+    const std::uint16_t L = platform::VK_LEFT, R = platform::VK_RIGHT;
+    const Step steps[] = {
+        {"typing", "a\xC3\xBC\xE2\x82\xAC", {}, {}, "a\xC3\xBC\xE2\x82\xAC", 6, 0},
+        {"backspace takes the whole euro", "", {platform::VK_BACK}, {}, "a\xC3\xBC", 3, 0},
+        {"four-byte", "\xF0\x9F\x98\x80", {}, {}, "a\xC3\xBC\xF0\x9F\x98\x80", 7, 0},
+        {"left steps over whole characters", "", {L, L}, {}, "a\xC3\xBC\xF0\x9F\x98\x80", 1, 0},
+        {"delete takes the whole u-umlaut", "", {platform::VK_DELETE}, {}, "a\xF0\x9F\x98\x80", 1, 0},
+        {"shift+right selects the whole emoji", "", {R}, TShiftState{platform::ssShift}, "a\xF0\x9F\x98\x80", 1, 4},
+        {"typing replaces the selection", "\xD0\x96", {}, {}, "a\xD0\x96", 3, 0},
+        {"home then right", "", {platform::VK_HOME, R}, {}, "a\xD0\x96", 1, 0},
+        {"a single byte of the old code page is one character", "\xE9", {L, platform::VK_DELETE}, {}, "a\xD0\x96", 1, 0},
+        {"shift+end selects to the end", "", {platform::VK_END}, TShiftState{platform::ssShift}, "a\xD0\x96", 1, 2},
+    };
+    EditableList("", cmNone);
+    OpenEditor();
+    ASSERT_TRUE(list->EditorMode());
+    const platform::TInplaceEdit* editor = list->InplaceEditor();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Type(s.typed);
+        for (std::uint16_t key : s.keys) Headless().PressKey(key, s.shift);
+        EXPECT_EQ(editor->EditText(), s.text);
+        EXPECT_EQ(editor->SelStart(), s.selStart);
+        EXPECT_EQ(editor->SelLength(), s.selLength);
+    }
+    Headless().PressKey(platform::VK_RETURN);
+    EXPECT_EQ(Table().Cell(2, 1), "a\xD0\x96");
+}
+
+TEST_F(ListEditTest, AnEditCutAt255BytesKeepsWholeCharacters) {
+    EditableList("", cmBox);
+    OpenEditor();
+    ASSERT_TRUE(list->EditorMode());
+    Type(std::string(253, 'w') + "\xE2\x82\xAC");
+    EXPECT_EQ(Table().Cell(2, 1), " " + std::string(253, 'w')) << "the euro would cross the limit";
+    EXPECT_EQ(list->InplaceEditor()->EditText(), std::string(253, 'w') + "\xE2\x82\xAC");
+}
+
 TEST_F(ListEditTest, ALongEditIsCutTheHandlerSeesAllOfIt) {
     EditableList("", cmNone);
     OpenEditor();
