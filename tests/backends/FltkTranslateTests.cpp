@@ -121,6 +121,36 @@ TEST(FltkKeys, TypedCharacters) {
     }
 }
 
+TEST(FltkKeys, TypedTextIsTheUtf8OfTheCharacters) {
+    struct Case {
+        const char* name;
+        TVirtualKey key;
+        TShiftState shift;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"letter", 'A', {}, "a", "a"},
+        {"Latin-1 letter", 'E', {}, "\xC3\xA9", "\xC3\xA9"},
+        {"euro sign", 'E', {}, "\xE2\x82\xAC", "\xE2\x82\xAC"},
+        {"cyrillic", 'D', {}, "\xD0\x94", "\xD0\x94"},
+        {"CJK from an input method", 0, {}, "\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1\xE4\xBA\xAC"},
+        {"four-byte", 0, {}, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"broken UTF-8", 'E', {}, "\xC3", ""},
+        {"single Latin-1 byte is not UTF-8", 'E', {}, "\xE9", ""},
+        {"C1 control", 'E', {}, "\xC2\x85", ""},
+        {"enter types CR", VK_RETURN, {}, "\r", "\r"},
+        {"backspace", VK_BACK, {}, "\b", "\b"},
+        {"delete types nothing", VK_DELETE, {}, "\x7F", ""},
+        {"arrow types nothing", VK_LEFT, {}, "", ""},
+        {"ctrl combination types nothing", 'C', {ssCtrl}, "\xC3\xA9", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TypedTextOf(c.key, c.shift, c.text), c.expected);
+    }
+}
+
 TEST(FltkMouse, ButtonsAndWheel) {
     EXPECT_EQ(MouseButtonOf(FL_LEFT_MOUSE), mbLeft);
     EXPECT_EQ(MouseButtonOf(FL_MIDDLE_MOUSE), mbMiddle);

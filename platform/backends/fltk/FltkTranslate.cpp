@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Utf8.h"
+
 namespace platform::fltk {
 
 namespace {
@@ -176,6 +178,31 @@ std::optional<char> TypedCharOf(TVirtualKey key, TShiftState modifiers, std::str
     const std::optional<unsigned> code = SingleCodePoint(text);
     if (!code || !IsPrintableSingleByte(*code)) return std::nullopt;
     return static_cast<char>(static_cast<unsigned char>(*code));
+}
+
+std::string TypedTextOf(TVirtualKey key, TShiftState modifiers, std::string_view text) {
+    if (modifiers.Contains(ssCtrl) || modifiers.Contains(ssAlt)) return {};
+    switch (key) {
+    case VK_BACK:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+        return std::string(1, static_cast<char>(key));
+    default:
+        break;
+    }
+    constexpr char32_t FirstPrintable = 0x20;
+    constexpr char32_t Delete = 0x7F;
+    constexpr char32_t FirstLatin1Printable = 0xA0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TUtf8Char c = Utf8NextChar(text, pos);
+        // A byte that reads through the single-byte fallback is broken UTF-8.
+        const bool broken = c.Length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80;
+        const bool control = c.CodePoint < FirstPrintable || (c.CodePoint >= Delete && c.CodePoint < FirstLatin1Printable);
+        if (broken || control) return {};
+        pos += c.Length;
+    }
+    return std::string(text);
 }
 
 std::optional<TMouseButton> MouseButtonOf(int fltkButton) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,14 @@ TShiftState ModifiersOf(int fltkState, TVirtualKey key = 0,
 // control character whatever the text holds; other keys type the text when it
 // is one printable Latin-1 character. Presses with Ctrl or Alt type nothing.
 std::optional<char> TypedCharOf(TVirtualKey key, TShiftState modifiers, std::string_view text);
+
+// The UTF-8 text a key press types (a dead key, compose sequence or input
+// method may commit non-ASCII characters, or several at once), or an empty
+// string. Backspace, Tab, Enter and Escape type their control character
+// whatever the text holds; other keys type the text when it is valid UTF-8
+// of printable characters only. Presses with Ctrl or Alt type nothing. The
+// window delivers the text as one character message per byte.
+std::string TypedTextOf(TVirtualKey key, TShiftState modifiers, std::string_view text);
 
 // The mouse button of Fl::event_button(), or nothing for the extra buttons.
 std::optional<TMouseButton> MouseButtonOf(int fltkButton);

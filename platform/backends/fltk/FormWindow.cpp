@@ -131,11 +131,11 @@ int TFormWindow::HandleKey(int event) {
     const TVirtualKey key = VirtualKeyOf(Fl::event_key());
     const TKeyTransition transition = event == FL_KEYUP ? TKeyTransition::Up : TKeyTransition::Down;
     const TShiftState shift = ModifiersOf(Fl::event_state(), key, transition);
-    std::optional<char> typed;
+    std::string typed;
     if (transition == TKeyTransition::Down) {
-        typed = TypedCharOf(key, shift, std::string_view(Fl::event_text(), Fl::event_length()));
+        typed = TypedTextOf(key, shift, std::string_view(Fl::event_text(), Fl::event_length()));
     }
-    if (key == 0 && !typed) return 0;
+    if (key == 0 && typed.empty()) return 0;
     if (key != 0) {
         TInputEvent input;
         input.Kind = transition == TKeyTransition::Down ? TInputKind::KeyDown : TInputKind::KeyUp;
@@ -144,11 +144,11 @@ int TFormWindow::HandleKey(int event) {
         input.Shift = shift;
         m_backend.Deliver(input);
     }
-    if (typed) {
+    for (char byte : typed) {
         TInputEvent input;
         input.Kind = TInputKind::Char;
         input.Window = m_id;
-        input.Char = *typed;
+        input.Char = byte;
         m_backend.Deliver(input);
     }
     return 1;
