@@ -210,6 +210,37 @@ TEST_F(ListViewTest, PicturesWithFreeTypeAreSavedForPeople) {
     }
 }
 
+// Names beyond ASCII, drawn by the FreeType engine, for people to look at;
+// the middle column is narrow, so its names end in "...".
+TEST_F(ListViewTest, AUtf8ListWithFreeTypeIsSavedForPeople) {
+    platform::SetFontEngine(nullptr);
+    std::unique_ptr<TCountingListView> list(MakeShownList());
+    list->SetBounds(0, 0, 320, 150);
+    list->SetNrOfColumns(3);
+    list->SetColumnWidth(1, 120);
+    list->SetColumnWidth(2, 70);
+    list->SetColumnWidth(3, 110);
+    list->SetColumnHeader(1, "Name");
+    list->SetColumnHeader(2, "St\xC3\xA4\x64te");
+    list->SetColumnHeader(3, "\xE2\x82\xAC");
+    const char* rows[][3] = {
+        {"M\xC3\xBCller", "K\xC3\xB6ln am Rhein", "12,50 \xE2\x82\xAC"},
+        {"Fran\xC3\xA7oise", "Besan\xC3\xA7on", "caf\xE9 (1 byte)"},
+        {"\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9",
+         "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "\xE2\x82\xAC 7"},
+        {"\xE5\xB1\xB1\xE7\x94\xB0", "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD", "\xF0\x9F\x98\x80"},
+    };
+    list->SetNrOfRows(4);
+    for (int row = 1; row <= 4; ++row) {
+        for (int col = 1; col <= 3; ++col) list->SetCellText(col, row, rows[row - 1][col - 1]);
+    }
+    const std::string path = OutputPath("utf8-names-freetype");
+    list->SaveToPNG(path);
+    platform::TBitmap picture;
+    picture.LoadFromPNG(path);
+    EXPECT_EQ(picture.Width(), list->Width());
+}
+
 TEST_F(ListViewTest, DemoLeftListFillsWithTheDemoTables) {
     std::unique_ptr<TCountingListView> list(MakeShownList());
     DemoLeftList(*list);
