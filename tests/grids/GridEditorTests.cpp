@@ -255,6 +255,37 @@ TEST_F(GridEditorTest, EditorIsDrawnOverItsCell) {
         << "a direct paint of the grid keeps the editor on top";
 }
 
+// A press places the caret at the nearest boundary between whole UTF-8
+// characters: "ü" is two bytes, "€" three and "😀" four.
+TEST_F(GridEditorTest, APressPlacesTheCaretBetweenWholeUtf8Characters) {
+    TSpyGrid* grid = EditableGrid();
+    grid->CellText = "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80";
+    grid->SetEditorMode(true);
+    TInplaceEdit* editor = grid->InplaceEditor();
+    ASSERT_EQ(editor->EditText(), grid->CellText);
+    const struct {
+        const char* name;
+        int x;  // in the editor; the text starts 2 pixels in
+        int caret;
+    } cases[] = {
+        {"left half of the first", 2 + CharWidth / 2 - 1, 0},
+        {"right half of the first", 2 + CharWidth / 2 + 1, 2},
+        {"right half of the second", 2 + CharWidth + CharWidth / 2 + 1, 5},
+        {"right half of the third", 2 + 2 * CharWidth + CharWidth / 2 + 1, 9},
+        {"past the text", 2 + 5 * CharWidth, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless().AdvanceClock(DoubleClickTime + 1);
+        Headless().Click(editor, c.x, 3);
+        EXPECT_EQ(editor->SelStart(), c.caret);
+        EXPECT_EQ(editor->SelLength(), 0);
+    }
+    // Three boxes are drawn, not one per byte.
+    EXPECT_EQ(Pixel(grid, 65 + 2 + 3 * CharWidth - 1, 25 + 2 + 1), ColorToRGB(clWindowText));
+    EXPECT_EQ(Pixel(grid, 65 + 2 + 3 * CharWidth + 2, 25 + 2 + 1), ColorToRGB(clWindow));
+}
+
 // A handler that fails while the editor is being filled must not leave the
 // grid believing it is still opening one.
 TEST_F(GridEditorTest, EditorOpensAgainAfterAFillingHandlerThrew) {
