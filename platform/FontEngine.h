@@ -47,9 +47,8 @@ TPixel BlendGlyphCoverage(TPixel background, TPixel ink, unsigned coverage);
 
 // Every character is CharWidth pixels wide and every line LineHeight pixels
 // high, whatever the font's name, size or style. Each character (code point
-// of the UTF-8 text) is a solid box of
-// CharWidth x LineHeight in the font colour, except the space and control
-// characters, which only advance. The baseline lies at four fifths of the line
+// of the UTF-8 text) is a solid box of CharWidth x LineHeight in the font
+// colour, except the space and control characters, which only advance. The baseline lies at four fifths of the line
 // height; underline and strike-out draw nothing extra, as the boxes already
 // cover the whole line.
 class TFixedFontEngine : public TFontEngine {
@@ -72,8 +71,9 @@ private:
 // Renders with FreeType, finding font files through fontconfig. A font name
 // is used only when fontconfig knows that exact family; otherwise the engine
 // falls back to a sans face with the classic dialog metrics, then to any sans.
-// Text is read as UTF-8, one glyph per code point. Glyphs are hinted and rendered with
-// antialiased coverage, blended onto the bitmap with BlendGlyphCoverage;
+// Text is read as UTF-8, one glyph per code point; a code point the face
+// lacks draws the face's missing-glyph box. Glyphs are hinted and rendered
+// with antialiased coverage, blended onto the bitmap with BlendGlyphCoverage;
 // rendered glyphs are cached.
 class TFreeTypeFontEngine : public TFontEngine {
 public:
