@@ -293,6 +293,18 @@ EOF
     fail "busy: a slow first press lost the double-click"
 fi
 
+echo "== 6. typed text beyond ASCII"
+# xdotool types the character through a keysym of its own; the form receives
+# its UTF-8 bytes, one character message each.
+if start_app typed --log; then
+  xdotool windowfocus --sync "$window"
+  xdotool type --delay 80 'é'
+  xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
+  expect_exit typed 0 "the Close button"
+  typed=$(grep -E '^Char ' "$app_out" | tr '\n' ' ')
+  [[ $typed == "Char 195 Char 169 " ]] || fail "typed: expected the UTF-8 bytes 195 169 of 'é', got '$typed'"
+fi
+
 if ((failures > 0)); then
   echo "$failures check(s) failed"
   exit 1
