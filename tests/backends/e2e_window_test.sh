@@ -168,8 +168,13 @@ if start_app log --log; then
   xdotool click --repeat 2 --delay 80 1
   xdotool mousemove --window "$window" 40 70
   xdotool mousedown 1
+  # Each step waits for the program, which is slow under the sanitizers, so a
+  # move is handled before the next input arrives.
+  sleep 0.2
   xdotool mousemove --window "$window" $((form_w / 2)) 70
+  sleep 0.2
   xdotool mousemove --window "$window" $((form_w + 30)) 70
+  sleep 0.3
   xdotool mouseup 1
   xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
   expect_exit log 0 "the Close button"
