@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "platform/Graphics.h"
+#include "tests/support/XWindowPixels.h"
 
 // The X headers come last: they define macros that clash with ordinary names.
 #include <X11/Xlib.h>
@@ -39,39 +40,9 @@ constexpr auto GrabRetryDelay = std::chrono::milliseconds(100);
 constexpr int ReportedMismatches = 5;
 constexpr int SkipStatus = 77;
 
-int ShiftOfMask(unsigned long mask) {
-    int shift = 0;
-    while (mask != 0 && (mask & 1) == 0) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
-// The root window's pixels as a platform bitmap (true-colour visuals only).
+// The root window's pixels as a platform bitmap.
 bool GrabScreen(Display* display, platform::TBitmap& screen) {
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, root, &attributes)) return false;
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) return false;
-    const int redShift = ShiftOfMask(image->red_mask);
-    const int greenShift = ShiftOfMask(image->green_mask);
-    const int blueShift = ShiftOfMask(image->blue_mask);
-    screen.SetSize(attributes.width, attributes.height);
-    for (int y = 0; y < attributes.height; ++y) {
-        platform::TPixel* row = screen.ScanLine(y);
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            const int r = static_cast<int>((pixel & image->red_mask) >> redShift);
-            const int g = static_cast<int>((pixel & image->green_mask) >> greenShift);
-            const int b = static_cast<int>((pixel & image->blue_mask) >> blueShift);
-            row[x] = platform::PixelFromRGB(platform::RGB(r, g, b));
-        }
-    }
-    XDestroyImage(image);
-    return true;
+    return orvex::testing::GrabWindowPixels(display, DefaultRootWindow(display), screen);
 }
 
 // Pixels of the window's area on the screen that differ from the reference.
