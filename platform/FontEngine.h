@@ -71,8 +71,11 @@ private:
 // Renders with FreeType, finding font files through fontconfig. A font name
 // is used only when fontconfig knows that exact family; otherwise the engine
 // falls back to a sans face with the classic dialog metrics, then to any sans.
-// Text is read as UTF-8, one glyph per code point; a code point the face
-// lacks draws the face's missing-glyph box. Glyphs are hinted and rendered
+// Text is read as UTF-8, one glyph per code point. A code point the face
+// lacks is drawn, at the same size and on the same baseline, from the first
+// face in fontconfig's fallback order for that family and style that has it
+// (the line keeps the chosen face's height); only when no installed font has
+// it does the face's missing-glyph box show. Glyphs are hinted and rendered
 // with antialiased coverage, blended onto the bitmap with BlendGlyphCoverage;
 // rendered glyphs are cached.
 class TFreeTypeFontEngine : public TFontEngine {
@@ -92,6 +95,10 @@ public:
     // empty when no usable font file exists at all.
     std::string ResolvedFamily(const TFont& font);
     std::string ResolvedFile(const TFont& font);
+
+    // The family that draws a character in a font: the font's own family, or
+    // the one standing in for a character it lacks.
+    std::string FamilyDrawing(const TFont& font, char32_t c);
 
     // Number of rendered glyphs held in the cache.
     std::size_t CachedGlyphCount() const;

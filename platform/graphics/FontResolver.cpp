@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/SysUtils.h"
 
@@ -30,7 +31,9 @@ FcConfig* Config() {
 
 // fontconfig's best match for the family and style; it always finds something,
 // substituting freely, so callers check the family of the result.
-PatternPtr Match(const std::string& family, bool bold, bool italic) {
+// The pattern fontconfig matches against for a family and style, with the
+// configuration's substitutions applied.
+PatternPtr Request(const std::string& family, bool bold, bool italic) {
     if (!Config()) return nullptr;
     PatternPtr pattern(FcPatternCreate());
     if (!pattern) return nullptr;
@@ -40,6 +43,12 @@ PatternPtr Match(const std::string& family, bool bold, bool italic) {
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     FcConfigSubstitute(Config(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+PatternPtr Match(const std::string& family, bool bold, bool italic) {
+    PatternPtr pattern = Request(family, bold, italic);
+    if (!pattern) return nullptr;
     FcResult result = FcResultNoMatch;
     return PatternPtr(FcFontMatch(Config(), pattern.get(), &result));
 }
@@ -69,7 +78,50 @@ std::optional<TResolvedFace> FaceOf(FcPattern* match, bool bold, bool italic) {
     return face;
 }
 
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
+// Faces the engine can draw: outlines in one colour. Colour and bitmap-only
+// fonts would need another renderer and fixed sizes.
+bool IsDrawable(FcPattern* font) {
+    FcBool scalable = FcFalse;
+    FcBool color = FcFalse;
+    FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+    FcPatternGetBool(font, FC_COLOR, 0, &color);
+    return scalable == FcTrue && color != FcTrue;
+}
+
 }  // namespace
+
+struct TFallbackChain::Candidates {
+    std::unique_ptr<FcFontSet, FontSetDeleter> Sorted;
+    std::vector<FcPattern*> Drawable;  // owned by Sorted
+};
+
+TFallbackChain::TFallbackChain(const std::string& family, bool bold, bool italic)
+    : m_candidates(std::make_unique<Candidates>()), m_bold(bold), m_italic(italic) {
+    PatternPtr pattern = Request(family, bold, italic);
+    if (!pattern) return;
+    FcResult result = FcResultNoMatch;
+    // Trimmed: a face that adds no character to those before it can never be
+    // the first to cover one, so it is left out of the scan.
+    m_candidates->Sorted.reset(FcFontSort(Config(), pattern.get(), FcTrue, nullptr, &result));
+    if (!m_candidates->Sorted) return;
+    for (int i = 0; i < m_candidates->Sorted->nfont; ++i)
+        if (FcPattern* font = m_candidates->Sorted->fonts[i]; IsDrawable(font)) m_candidates->Drawable.push_back(font);
+}
+
+TFallbackChain::~TFallbackChain() = default;
+
+std::optional<TResolvedFace> TFallbackChain::FaceFor(char32_t c) const {
+    for (FcPattern* font : m_candidates->Drawable) {
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
+        if (FcCharSetHasChar(charset, static_cast<FcChar32>(c))) return FaceOf(font, m_bold, m_italic);
+    }
+    return std::nullopt;
+}
 
 std::optional<TResolvedFace> FindExactFace(const std::string& family, bool bold, bool italic) {
     PatternPtr match = Match(family, bold, italic);

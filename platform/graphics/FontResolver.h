@@ -1,6 +1,7 @@
 // Finds the font file for a font name and style through fontconfig.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,5 +27,26 @@ std::optional<TResolvedFace> FindExactFace(const std::string& family, bool bold,
 // installed fallback, else whatever fontconfig offers for "sans-serif".
 // Nothing only when no font file is installed at all.
 std::optional<TResolvedFace> ResolveFace(const std::string& name, bool bold, bool italic);
+
+// The faces fontconfig would use in place of one family and style, best first,
+// each with the characters it covers: where a character is missing from the
+// chosen face, it is drawn from the first face here that has it. The list is
+// asked for once; each lookup is a scan of in-memory character sets.
+class TFallbackChain {
+public:
+    TFallbackChain(const std::string& family, bool bold, bool italic);
+    ~TFallbackChain();
+    TFallbackChain(const TFallbackChain&) = delete;
+    TFallbackChain& operator=(const TFallbackChain&) = delete;
+
+    // The first face of the list that covers c; nothing when none does.
+    std::optional<TResolvedFace> FaceFor(char32_t c) const;
+
+private:
+    struct Candidates;
+    std::unique_ptr<Candidates> m_candidates;
+    bool m_bold;
+    bool m_italic;
+};
 
 }  // namespace platform::detail

@@ -50,6 +50,12 @@ struct Glyph {
 // cache is keyed by (face, size, style, character).
 struct SizedFace {
     FT_Face Face = nullptr;
+    int Em = 0;
+    // The family and style asked for, which pick the faces that stand in for
+    // characters this one lacks.
+    std::string Family;
+    bool Bold = false;
+    bool Italic = false;
     bool SyntheticBold = false;
     bool SyntheticItalic = false;
     int Ascent = 0;
@@ -80,12 +86,18 @@ int EmPixels(const FT_Face face, int height) {
 
 int RoundedPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
 
+// Control characters have no glyph in any face; they keep the face's own
+// (usually empty) answer instead of sending fontconfig searching.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 }  // namespace
 
 struct TFreeTypeFontEngine::Impl {
     FT_Library Library = nullptr;
     std::map<ResolveKey, std::optional<detail::TResolvedFace>> Resolved;
     std::map<FaceKey, std::unique_ptr<SizedFace>> Faces;
+    // Per family and style, the faces that stand in for missing characters.
+    std::map<ResolveKey, std::unique_ptr<detail::TFallbackChain>> Chains;
     // Fonts seen before, so opening a face happens once per name, height and style.
     std::map<FontKey, SizedFace*> Fonts;
 
@@ -128,12 +140,23 @@ struct TFreeTypeFontEngine::Impl {
         if (!Library && FT_Init_FreeType(&Library) != 0) return nullptr;
         const auto& resolved = Resolve(font);
         if (!resolved) return nullptr;
-        // The em size of a positive height depends on the face, so the face is
-        // opened once at its natural size to learn it.
+        SizedFace* face = OpenSized(*resolved, [&](FT_Face probe) { return EmPixels(probe, font.Height()); });
+        if (face && face->Family.empty()) {
+            face->Family = resolved->Family;
+            face->Bold = font.Style().Contains(fsBold);
+            face->Italic = font.Style().Contains(fsItalic);
+        }
+        return face;
+    }
+
+    // The face of a file at an em size, opened once. emOf gives the size from
+    // the face itself, as a positive height depends on the face's proportions.
+    template <typename EmOf>
+    SizedFace* OpenSized(const detail::TResolvedFace& resolved, EmOf emOf) {
         FT_Face probe = nullptr;
-        if (FT_New_Face(Library, resolved->File.c_str(), resolved->Index, &probe) != 0) return nullptr;
-        const int em = EmPixels(probe, font.Height());
-        const FaceKey key{resolved->File, resolved->Index, em, resolved->SyntheticBold, resolved->SyntheticItalic};
+        if (FT_New_Face(Library, resolved.File.c_str(), resolved.Index, &probe) != 0) return nullptr;
+        const int em = emOf(probe);
+        const FaceKey key{resolved.File, resolved.Index, em, resolved.SyntheticBold, resolved.SyntheticItalic};
         if (auto it = Faces.find(key); it != Faces.end()) {
             FT_Done_Face(probe);
             return it->second.get();
@@ -144,8 +167,9 @@ struct TFreeTypeFontEngine::Impl {
         }
         auto sized = std::make_unique<SizedFace>();
         sized->Face = probe;
-        sized->SyntheticBold = resolved->SyntheticBold;
-        sized->SyntheticItalic = resolved->SyntheticItalic;
+        sized->Em = em;
+        sized->SyntheticBold = resolved.SyntheticBold;
+        sized->SyntheticItalic = resolved.SyntheticItalic;
         const FT_Size_Metrics& metrics = probe->size->metrics;
         sized->Ascent = static_cast<int>((metrics.ascender + 63) >> 6);
         sized->Descent = static_cast<int>((-metrics.descender + 63) >> 6);
@@ -157,6 +181,22 @@ struct TFreeTypeFontEngine::Impl {
                                      ? RoundedPixels(FT_MulFix(os2->yStrikeoutPosition, scale))
                                      : static_cast<int>(std::lround(em * kStrikeOutShare));
         return Faces.emplace(key, std::move(sized)).first->second.get();
+    }
+
+    const detail::TFallbackChain& ChainFor(const SizedFace& face) {
+        const ResolveKey key{face.Family, face.Bold, face.Italic};
+        auto it = Chains.find(key);
+        if (it == Chains.end())
+            it = Chains.emplace(key, std::make_unique<detail::TFallbackChain>(face.Family, face.Bold, face.Italic)).first;
+        return *it->second;
+    }
+
+    // The face, at the same em size, that draws a character this face lacks;
+    // nothing when no installed font has it.
+    SizedFace* StandIn(const SizedFace& face, char32_t c) {
+        const auto resolved = ChainFor(face).FaceFor(c);
+        if (!resolved) return nullptr;
+        return OpenSized(*resolved, [&](FT_Face) { return face.Em; });
     }
 
     const Glyph& GlyphOf(SizedFace& face, char32_t c) {
@@ -171,9 +211,23 @@ struct TFreeTypeFontEngine::Impl {
             cached = &it->second;
         }
         ++face.CachedCount;
-        Glyph& glyph = *cached;
-        const FT_UInt index = FT_Get_Char_Index(face.Face, c);
-        if (FT_Load_Glyph(face.Face, index, kLoadFlags) != 0) return glyph;
+        // A character the face lacks comes from a stand-in face, on this
+        // face's baseline; the line keeps this face's height. Only when no
+        // font has it does the face's missing-glyph box show.
+        SizedFace* source = &face;
+        FT_UInt index = FT_Get_Char_Index(face.Face, c);
+        if (index == 0 && !IsControl(c)) {
+            if (SizedFace* standIn = StandIn(face, c)) {
+                source = standIn;
+                index = FT_Get_Char_Index(standIn->Face, c);
+            }
+        }
+        Rasterize(*source, index, *cached);
+        return *cached;
+    }
+
+    static void Rasterize(SizedFace& face, FT_UInt index, Glyph& glyph) {
+        if (FT_Load_Glyph(face.Face, index, kLoadFlags) != 0) return;
         FT_GlyphSlot ft = face.Face->glyph;
         if (face.SyntheticItalic) FT_GlyphSlot_Oblique(ft);
         if (face.SyntheticBold && ft->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -181,7 +235,7 @@ struct TFreeTypeFontEngine::Impl {
             ft->advance.x += kBoldStrength;
         }
         glyph.Advance = RoundedPixels(ft->advance.x);
-        if (FT_Render_Glyph(ft, kRenderMode) != 0) return glyph;
+        if (FT_Render_Glyph(ft, kRenderMode) != 0) return;
         const FT_Bitmap& bitmap = ft->bitmap;
         glyph.Left = ft->bitmap_left;
         glyph.Top = ft->bitmap_top;
@@ -197,7 +251,6 @@ struct TFreeTypeFontEngine::Impl {
                 glyph.Coverage[static_cast<std::size_t>(y) * glyph.Width + x] = coverage;
             }
         }
-        return glyph;
     }
 };
 
@@ -262,6 +315,14 @@ std::string TFreeTypeFontEngine::ResolvedFamily(const TFont& font) {
 std::string TFreeTypeFontEngine::ResolvedFile(const TFont& font) {
     const auto& resolved = m_impl->Resolve(font);
     return resolved ? resolved->File : std::string();
+}
+
+std::string TFreeTypeFontEngine::FamilyDrawing(const TFont& font, char32_t c) {
+    SizedFace* face = m_impl->Find(font);
+    if (!face) return std::string();
+    if (FT_Get_Char_Index(face->Face, c) != 0 || IsControl(c)) return face->Family;
+    const auto standIn = m_impl->ChainFor(*face).FaceFor(c);
+    return standIn ? standIn->Family : face->Family;
 }
 
 std::size_t TFreeTypeFontEngine::CachedGlyphCount() const {

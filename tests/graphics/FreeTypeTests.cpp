@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "PixelArt.h"
@@ -40,6 +41,14 @@ protected:
             for (int x = 0; x < bitmap.Width(); ++x)
                 if (GetGValue(bitmap.Pixel(x, y)) < 128) ++count;
         return count;
+    }
+
+    static bool SamePixels(const TBitmap& a, const TBitmap& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+        return true;
     }
 
     TFreeTypeFontEngine m_engine;
@@ -133,6 +142,62 @@ TEST_F(FreeType, Utf8TextIsOneGlyphPerCharacter) {
         EXPECT_GT(DarkPixels(bitmap), 5);
         EXPECT_LE(InkBounds(bitmap).Right, 2 + width + 1);
     }
+}
+
+// Characters the chosen face lacks are drawn by the face fontconfig puts
+// first for them; the test machine has a CJK font (scripts/install-deps), so
+// under CI its absence is a failure, elsewhere a skip.
+TEST_F(FreeType, MissingCharactersAreDrawnFromAFaceThatHasThem) {
+    const TFont font = FontOf("Liberation Sans", -16);
+    const char32_t mountain = 0x5C71;  // U+5C71, as UTF-8 E5 B1 B1
+    const std::string standIn = m_engine.FamilyDrawing(font, mountain);
+    if (standIn == "Liberation Sans") {
+        if (std::getenv("CI")) FAIL() << "no installed font covers U+5C71; scripts/install-deps installs one";
+        GTEST_SKIP() << "no installed font covers U+5C71";
+    }
+    const struct {
+        const char* name;
+        char32_t c;
+        const char* utf8;
+        bool fromOwnFace;
+    } cases[] = {
+        {"latin letter", U'A', "A", true},
+        {"cyrillic, in the face itself", 0x0414, "\xD0\x94", true},
+        {"cjk, from a stand-in", mountain, "\xE5\xB1\xB1", false},
+        {"tab, a control character, never searched", U'\t', "\t", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string family = m_engine.FamilyDrawing(font, c.c);
+        EXPECT_EQ(family == "Liberation Sans", c.fromOwnFace) << family;
+        if (c.fromOwnFace) continue;
+        // The glyph is the stand-in family's own at the same size, pixel for
+        // pixel, and on the chosen face's baseline.
+        const TFont standInFont = FontOf(family, -16);
+        EXPECT_EQ(m_engine.Measure(font, c.utf8).Width, m_engine.Measure(standInFont, c.utf8).Width);
+        EXPECT_EQ(m_engine.Measure(font, c.utf8).Height, m_engine.Measure(font, "A").Height);
+        const int shift = m_engine.Measure(font, "").Ascent - m_engine.Measure(standInFont, "").Ascent;
+        TBitmap drawn(40, 40);
+        TBitmap reference(40, 40);
+        m_engine.Render(drawn, 5, 5, drawn.BoundsRect(), font, clBlack, c.utf8);
+        m_engine.Render(reference, 5, 5 + shift, reference.BoundsRect(), standInFont, clBlack, c.utf8);
+        EXPECT_GT(DarkPixels(drawn), 20);
+        EXPECT_TRUE(SamePixels(drawn, reference));
+    }
+}
+
+TEST_F(FreeType, ACharacterNoFontHasDrawsTheFacesMissingGlyphBox) {
+    const TFont font = FontOf("Liberation Sans", -16);
+    // U+10FFFD is a private-use code point that no font assigns.
+    const char* nobodys = "\xF4\x8F\xBF\xBD";
+    EXPECT_EQ(m_engine.FamilyDrawing(font, 0x10FFFD), "Liberation Sans");
+    TBitmap drawn(40, 40);
+    m_engine.Render(drawn, 5, 5, drawn.BoundsRect(), font, clBlack, nobodys);
+    TBitmap box(40, 40);
+    m_engine.Render(box, 5, 5, box.BoundsRect(), font, clBlack, "\xF3\xB0\x80\x80");  // U+F0000, also unassigned
+    EXPECT_GT(DarkPixels(drawn), 0);
+    EXPECT_TRUE(SamePixels(drawn, box));
+    EXPECT_EQ(m_engine.CachedGlyphCount(), 2u);
 }
 
 TEST_F(FreeType, RenderingStopsAtTheClip) {
