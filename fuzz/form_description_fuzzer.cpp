@@ -9,11 +9,10 @@
 // leaves components behind or a component still marked as loading.
 //
 // Build and run (clang only):
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-//         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_BUILD_FUZZERS=ON
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_BUILD_FUZZERS=ON
 //   cmake --build build-fuzz --target form_description_fuzzer
-//   mkdir -p fuzz-corpus && build-fuzz/fuzz/form_description_fuzzer \
-//       -dict=fuzz/form_description.dict -max_total_time=600 fuzz-corpus fuzz/seeds
+//   mkdir -p fuzz-corpus
+//   build-fuzz/fuzz/form_description_fuzzer -dict=fuzz/form_description.dict -max_total_time=600 fuzz-corpus fuzz/seeds
 // New inputs go to fuzz-corpus (not committed); fuzz/seeds holds the seeds.
 #include <cstddef>
 #include <cstdint>

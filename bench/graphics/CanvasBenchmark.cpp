@@ -79,6 +79,54 @@ void BM_TextOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOnly)->Unit(benchmark::kMillisecond);
 
+// Names in a script the dialog font lacks, so every glyph comes from a face
+// that stands in for it; once cached they should cost what Latin text costs.
+const char* const kCjkNames[] = {"\xE5\xB1\xB1\xE7\x94\xB0\xE5\xA4\xAA\xE9\x83\x8E",
+                                 "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD",
+                                 "\xE4\xBD\x90\xE8\x97\xA4\xE8\x8A\xB1\xE5\xAD\x90"};
+
+void BM_TextFallbackWarm(benchmark::State& state) {
+    TBitmap bitmap(kWidth, kHeight);
+    TCanvas& canvas = PreparedCanvas(bitmap);
+    canvas.Brush()->SetColor(clWindow);
+    for (auto _ : state) {
+        for (int line = 0; line < kTextLines; ++line) {
+            const int y = (line * 11) % (kHeight - 16);
+            canvas.TextRect(Bounds(4, y, 300, 14), 4, y - 1, kCjkNames[line % 3]);
+            canvas.TextOut(320, y, kCjkNames[(line + 1) % 3]);
+        }
+        benchmark::DoNotOptimize(bitmap.Bits());
+    }
+}
+BENCHMARK(BM_TextFallbackWarm)->Unit(benchmark::kMillisecond);
+
+// First use of 64 characters by a new engine: Latin ones from the face
+// itself, CJK ones each looked up in the fallback order and rasterized from
+// the face that has them.
+void FirstUse(benchmark::State& state, char32_t first) {
+    std::string text;
+    for (char32_t c = first; c < first + 64; ++c) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    TFont font;
+    font.SetName("MS Sans Serif");
+    font.SetHeight(-11);
+    for (auto _ : state) {
+        TFreeTypeFontEngine engine;
+        benchmark::DoNotOptimize(engine.Measure(font, text).Width);
+    }
+}
+void BM_FirstUseLatin(benchmark::State& state) { FirstUse(state, 0x40); }
+void BM_FirstUseCjkFallback(benchmark::State& state) { FirstUse(state, 0x5C00); }
+BENCHMARK(BM_FirstUseLatin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUseCjkFallback)->Unit(benchmark::kMillisecond);
+
 // Shapes of a check-box column: a box, a radio ring and the marks inside.
 void BM_CheckMarks(benchmark::State& state) {
     TBitmap bitmap(kWidth, kHeight);
