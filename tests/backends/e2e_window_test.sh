@@ -15,7 +15,9 @@
 #   5. a double-click whose first press keeps the program busy longer than
 #      the double-click time is still a double-click (events carry the X
 #      server's time), and a cursor set for synchronous work shows while the
-#      work runs, not only once the program is idle again.
+#      work runs, not only once the program is idle again;
+#   6. characters beyond ASCII, typed directly, through a dead key and through
+#      the compose key, reach the form as their UTF-8 bytes.
 # Usage: e2e_window_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
 # Exits 77 (reported as skipped) when the X tools are missing or no virtual
 # display starts, except in CI (CI set), where that is a failure.
@@ -299,15 +301,20 @@ EOF
 fi
 
 echo "== 6. typed text beyond ASCII"
-# xdotool types the character through a keysym of its own; the form receives
-# its UTF-8 bytes, one character message each.
+# xdotool types the character through a keysym of its own; then a dead acute
+# followed by e, and the compose key followed by ' and a, which X's input
+# method turns into one character each. The form receives each character as
+# its UTF-8 bytes, one character message a byte.
 if start_app typed --log; then
   xdotool windowfocus --sync "$window"
   xdotool type --delay 80 'é'
+  xdotool key --delay 80 dead_acute e Multi_key apostrophe a
   xdotool mousemove --window "$window" "$close_x" "$close_y" click 1
   expect_exit typed 0 "the Close button"
   typed=$(grep -E '^Char ' "$app_out" | tr '\n' ' ')
-  [[ $typed == "Char 195 Char 169 " ]] || fail "typed: expected the UTF-8 bytes 195 169 of 'é', got '$typed'"
+  expected='Char 195 Char 169 Char 195 Char 169 Char 195 Char 161 '
+  [[ $typed == "$expected" ]] ||
+    fail "typed: expected the UTF-8 bytes of 'é' (typed), 'é' (dead acute, e) and 'á' (compose ' a), got '$typed'"
 fi
 
 if ((failures > 0)); then
