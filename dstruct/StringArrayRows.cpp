@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "dstruct/Orvex_dstruct.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FaultInjection.h"
 
 namespace orvex {
@@ -225,7 +226,7 @@ void TStringArray::AssignTo(platform::TPersistent* Dest) {
     // The table copies itself into a table of its own class; anything else gets
     // the platform's conversion error.
     auto* dest = dynamic_cast<TStringArray*>(Dest);
-    if (dest != nullptr && (typeid(*dest) == typeid(TStringArray) || typeid(*dest) == typeid(*this))) {
+    if (dest != nullptr && (typeid(*dest) == typeid(TStringArray) || platform::IsInstanceOfClassOf(*this, *dest))) {
         dest->Assign(this);
         return;
     }

@@ -260,6 +260,11 @@ const TClassInfo& GetClass(std::string_view Name);
 // The class registered for a C++ type, or nullptr.
 TClassInfo* FindClassOfType(std::type_index Type);
 bool InheritsFrom(std::string_view ClassName, std::string_view AncestorName);
+// True when Object is an instance of Model's class or of a class derived from
+// it: both have the same C++ type, or Model's exact C++ type is registered and
+// Object derives from it. C++ cannot test derivation from a type known only at
+// run time, so an unregistered model class is known by its exact type alone.
+bool IsInstanceOfClassOf(const TPersistent& Object, const TPersistent& Model);
 // The registered class of an object: its ClassName() when that is registered
 // and matches its C++ type, else the class registered for its exact C++ type,
 // else nullptr.

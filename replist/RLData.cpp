@@ -2,6 +2,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "platform/ClassRegistry.h"
 #include "platform/FaultInjection.h"
 #include "platform/Utf8.h"
 #include "replist/RLData.h"
@@ -279,7 +280,7 @@ void TRLData::Assign(platform::TPersistent* Source) {
 
 void TRLData::AssignTo(platform::TPersistent* Dest) {
     auto* dest = dynamic_cast<TRLData*>(Dest);
-    if (dest != nullptr && (typeid(*dest) == typeid(TRLData) || typeid(*dest) == typeid(*this))) {
+    if (dest != nullptr && (typeid(*dest) == typeid(TRLData) || platform::IsInstanceOfClassOf(*this, *dest))) {
         dest->Assign(this);
         return;
     }

@@ -2,6 +2,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "platform/ClassRegistry.h"
 #include "platform/FaultInjection.h"
 #include "replist/ReportListView.h"
 
@@ -115,7 +116,7 @@ void TReportListView::Assign(platform::TPersistent* Source) {
 
 void TReportListView::AssignTo(platform::TPersistent* Dest) {
     auto* dest = dynamic_cast<TReportListView*>(Dest);
-    if (dest != nullptr && (typeid(*dest) == typeid(TReportListView) || typeid(*dest) == typeid(*this))) {
+    if (dest != nullptr && (typeid(*dest) == typeid(TReportListView) || platform::IsInstanceOfClassOf(*this, *dest))) {
         dest->Assign(this);
         return;
     }

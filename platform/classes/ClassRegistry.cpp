@@ -257,6 +257,12 @@ bool InheritsFrom(std::string_view ClassName, std::string_view AncestorName) {
     return cls != nullptr && cls->InheritsFrom(AncestorName);
 }
 
+bool IsInstanceOfClassOf(const TPersistent& Object, const TPersistent& Model) {
+    if (typeid(Object) == typeid(Model)) return true;
+    const TClassInfo* modelClass = FindClassOfType(typeid(Model));
+    return modelClass != nullptr && modelClass->IsInstance(Object);
+}
+
 const TClassInfo* ClassOf(const TPersistent& Object) {
     const TClassInfo* cls = FindClass(Object.ClassName());
     if (cls != nullptr && cls->IsInstance(Object)) return cls;

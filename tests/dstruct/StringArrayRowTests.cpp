@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TableSpy.h"
+#include "platform/ClassRegistry.h"
 
 namespace orvex {
 namespace {
@@ -285,6 +286,28 @@ TEST(StringArrayAssign, CopiesEverythingIncludingHandlersWithoutNotifying) {
 
     copy.Assign(&copy);
     EXPECT_EQ(copy.Cell(1, 1), "changed");
+}
+
+class TFirstLevelTable : public TStringArray {
+public:
+    using TStringArray::TStringArray;
+    using TStringArray::AssignTo;  // protected in the class itself
+};
+class TSecondLevelTable : public TFirstLevelTable {
+public:
+    using TFirstLevelTable::TFirstLevelTable;
+};
+
+TEST(StringArrayAssign, AssignToTakesARegisteredAncestorAtAnyDepth) {
+    platform::RegisterClass<TFirstLevelTable>("TFirstLevelTable", "TComponent");
+    TSecondLevelTable source(nullptr);
+    source.Resize(2, 3);
+    source.SetCell(1, 1, "copied");
+    TFirstLevelTable ancestor(nullptr);
+    source.AssignTo(&ancestor);
+    EXPECT_EQ(ancestor.Cell(1, 1), "copied");
+    TSecondLevelTable derived(nullptr);
+    EXPECT_THROW(ancestor.AssignTo(&derived), platform::EConvertError);
 }
 
 TEST(StringArrayAssign, UnrelatedClassesRaiseTheConversionError) {

@@ -1,4 +1,5 @@
 #include "ListViewFixture.h"
+#include "platform/ClassRegistry.h"
 
 namespace orvex::testing {
 namespace {
@@ -153,6 +154,66 @@ TEST_F(ListViewTest, CopyFromOtherClassesFails) {
     EXPECT_THROW(list.Assign(&data), platform::EConvertError);
     EXPECT_THROW(list.Assign(nullptr), platform::EConvertError);
     EXPECT_THROW(data.Assign(&list), platform::EConvertError);
+}
+
+// Copying into a class goes for its instances and those of classes derived
+// from it at any depth, once that class is registered; a class below the
+// control's own is known by its exact type alone.
+class TFirstLevelListView : public TReportListView {
+public:
+    using TReportListView::TReportListView;
+};
+class TSecondLevelListView : public TFirstLevelListView {
+public:
+    using TFirstLevelListView::TFirstLevelListView;
+};
+class TThirdLevelListView : public TSecondLevelListView {
+public:
+    using TSecondLevelListView::TSecondLevelListView;
+};
+
+// AssignTo is protected, as the copy protocol has it; the test reaches it
+// through a member pointer taken where access is granted.
+struct TAssignToAccess : TReportListView {
+    static constexpr auto AssignToMember = &TAssignToAccess::AssignTo;
+};
+void AssignTo(TReportListView& source, platform::TPersistent* dest) { (source.*TAssignToAccess::AssignToMember)(dest); }
+
+TEST_F(ListViewTest, AssignToTakesDestinationsOfTheSourcesClassOrAnAncestor) {
+    platform::RegisterClass<TFirstLevelListView>("TFirstLevelListView", "TReportListView");
+    TReportListView base(nullptr);
+    TFirstLevelListView first(nullptr);
+    TSecondLevelListView second(nullptr);
+    TThirdLevelListView third(nullptr);
+    const struct {
+        const char* name;
+        TReportListView* source;
+        TReportListView* dest;
+        bool copies;
+    } cases[] = {
+        {"into the control's own class", &third, &base, true},
+        {"into a registered ancestor two levels up", &third, &first, true},
+        {"into a registered ancestor one level up", &second, &first, true},
+        {"into an unregistered ancestor", &third, &second, false},
+        {"into a derived class", &first, &second, false},
+        {"from the control's class into a derived one", &base, &first, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.source->SetNrOfColumns(2);
+        c.source->SetColorText(platform::clPurple);
+        c.dest->SetNrOfColumns(5);
+        c.dest->SetColorText(platform::clTeal);
+        if (c.copies) {
+            AssignTo(*c.source, c.dest);
+            EXPECT_EQ(c.dest->ColorText(), platform::clPurple);
+            EXPECT_EQ(c.dest->NrOfColumns(), 2);
+        } else {
+            EXPECT_THROW(AssignTo(*c.source, c.dest), platform::EConvertError);
+            EXPECT_EQ(c.dest->ColorText(), platform::clTeal);
+            EXPECT_EQ(c.dest->NrOfColumns(), 5);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ClassRegistry.h"
 #include "platform/FaultInjection.h"
 #include "replist/RLData.h"
 
@@ -282,6 +283,29 @@ TEST(RLDataAssign, SelfCopyKeepsTheContent) {
     data.WriteCell(1, 2, "kept");
     data.Assign(&data);
     EXPECT_EQ(data.ReadCell(1, 2), "kept");
+}
+
+class TFirstLevelData : public TRLData {
+public:
+    using TRLData::TRLData;
+    using TRLData::AssignTo;  // protected in the class itself
+};
+class TSecondLevelData : public TFirstLevelData {
+public:
+    using TFirstLevelData::TFirstLevelData;
+};
+
+TEST(RLDataAssign, AssignToTakesARegisteredAncestorAtAnyDepth) {
+    platform::RegisterClass<TFirstLevelData>("TFirstLevelData", "TComponent");
+    TSecondLevelData source(nullptr);
+    source.SetNrOfColumns(2);
+    source.SetNrOfRows(3);
+    TFirstLevelData ancestor(nullptr);
+    source.AssignTo(&ancestor);
+    EXPECT_EQ(ancestor.NrOfColumns(), 2);
+    EXPECT_EQ(ancestor.NrOfRows(), 3);
+    TSecondLevelData derived(nullptr);
+    EXPECT_THROW(ancestor.AssignTo(&derived), platform::EConvertError);
 }
 
 TEST(RLDataAssign, OtherClassesRaiseTheConversionError) {
