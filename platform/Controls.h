@@ -390,11 +390,14 @@ public:
     void SetDoubleBuffered(bool value) { m_doubleBuffered = value; }
     // The look of the border of a control that has one (see ControlBorder):
     // the classic 2-pixel sunken edge when true, a 1-pixel black frame when
-    // false. Other controls store it only.
+    // false. Other controls store it only. Setting it clears ParentCtl3D and
+    // passes the value on to the child windows that follow their parent.
     bool Ctl3D() const { return m_ctl3D; }
     void SetCtl3D(bool value);
+    // While true, Ctl3D is the parent's: taken when the control is placed in
+    // a parent, when this is set and whenever the parent's changes.
     bool ParentCtl3D() const { return m_parentCtl3D; }
-    void SetParentCtl3D(bool value) { m_parentCtl3D = value; }
+    void SetParentCtl3D(bool value);
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -445,6 +448,7 @@ private:
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
     void CreateHandleTree();
+    void ParentCtl3DChanged();
 
     std::vector<TControl*> m_controls;
     std::vector<TWinControl*> m_tabList;

@@ -1,5 +1,7 @@
 // TWinControl: the border around the client area (the non-client area every
 // window control may have; the grid adds its scroll bars inside it).
+#include <vector>
+
 #include "platform/Controls.h"
 
 namespace platform {
@@ -24,9 +26,25 @@ void DrawRing(TCanvas* canvas, const TRect& r, TColor topLeft, TColor bottomRigh
 }  // namespace
 
 void TWinControl::SetCtl3D(bool value) {
+    m_parentCtl3D = false;
     if (value == m_ctl3D) return;
     m_ctl3D = value;
     if (m_controlBorder != bsNone) NonClientChanged();
+    std::vector<TControl*> children = m_controls;
+    for (TControl* child : children)
+        if (auto* window = dynamic_cast<TWinControl*>(child)) window->ParentCtl3DChanged();
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+    if (value == m_parentCtl3D) return;
+    m_parentCtl3D = value;
+    if (value) ParentCtl3DChanged();
+}
+
+void TWinControl::ParentCtl3DChanged() {
+    if (!m_parentCtl3D || Parent() == nullptr) return;
+    SetCtl3D(Parent()->Ctl3D());
+    m_parentCtl3D = true;
 }
 
 void TWinControl::SetControlBorder(TBorderStyle value) {

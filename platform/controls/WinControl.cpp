@@ -49,6 +49,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->m_canvasValid = false;
     AControl->ParentFontChanged();
     AControl->ParentColorChanged();
+    if (window != nullptr) window->ParentCtl3DChanged();
     AControl->Invalidate();
     if (window != nullptr && m_handleAllocated) window->CreateHandleTree();
 }

@@ -1,4 +1,4 @@
-// Properties shared by all controls: parent font and colour, bounds and
+// Properties shared by all controls: parent font, colour and 3-D look, bounds and
 // client area, coordinates, parenting.
 #include "PlatformTestSupport.h"
 
@@ -68,6 +68,34 @@ TEST_F(PropertyTest, ParentColorFollowsUntilTheColourIsSet) {
     EXPECT_EQ(label->Color(), clLime);
     form->SetColor(clRed);
     EXPECT_EQ(panel->Color(), clLime);
+}
+
+TEST_F(PropertyTest, ParentCtl3DFollowsUntilCtl3DIsSet) {
+    auto* inner = new TPanelControl(form);
+    inner->SetParent(panel);
+    form->SetCtl3D(false);
+    EXPECT_FALSE(panel->Ctl3D());
+    EXPECT_FALSE(inner->Ctl3D()) << "through the panel";
+    EXPECT_TRUE(inner->ParentCtl3D());
+
+    panel->SetCtl3D(true);
+    EXPECT_FALSE(panel->ParentCtl3D());
+    EXPECT_TRUE(inner->Ctl3D());
+    form->SetCtl3D(true);
+    form->SetCtl3D(false);
+    EXPECT_TRUE(panel->Ctl3D()) << "the panel left its parent's look";
+
+    panel->SetParentCtl3D(true);
+    EXPECT_FALSE(panel->Ctl3D());
+    EXPECT_FALSE(inner->Ctl3D());
+
+    auto* late = new TPanelControl(form);
+    late->SetParent(form);
+    EXPECT_FALSE(late->Ctl3D()) << "placed later, it takes its parent's";
+    auto* own = new TPanelControl(form);
+    own->SetCtl3D(true);
+    own->SetParent(form);
+    EXPECT_TRUE(own->Ctl3D()) << "set before it was placed, it keeps its own";
 }
 
 TEST_F(PropertyTest, BoundsAndClientArea) {
