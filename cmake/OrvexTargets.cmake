@@ -26,13 +26,15 @@ function(orvex_add_library name)
 endfunction()
 
 # orvex_add_test(name SOURCES ... DEPENDS ...): one GoogleTest program, its cases
-# registered with CTest one by one. Every test program may use the shared test
-# support (tests/support) when the visual layer is built.
+# registered with CTest one by one. Every test program may include the shared
+# test support's header-only parts ("support/..."), and link its library when
+# the visual layer is built.
 function(orvex_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   if(TARGET orvex_test_support)
     target_link_libraries(${name} PRIVATE orvex_test_support)

@@ -2,6 +2,7 @@
 
 #include "TableSpy.h"
 #include "platform/ClassRegistry.h"
+#include "support/DerivedClasses.h"
 
 namespace orvex {
 namespace {
@@ -288,15 +289,8 @@ TEST(StringArrayAssign, CopiesEverythingIncludingHandlersWithoutNotifying) {
     EXPECT_EQ(copy.Cell(1, 1), "changed");
 }
 
-class TFirstLevelTable : public TStringArray {
-public:
-    using TStringArray::TStringArray;
-    using TStringArray::AssignTo;  // protected in the class itself
-};
-class TSecondLevelTable : public TFirstLevelTable {
-public:
-    using TFirstLevelTable::TFirstLevelTable;
-};
+using TFirstLevelTable = testing::TFirstLevel<TStringArray>;
+using TSecondLevelTable = testing::TSecondLevel<TStringArray>;
 
 TEST(StringArrayAssign, AssignToTakesARegisteredAncestorAtAnyDepth) {
     platform::RegisterClass<TFirstLevelTable>("TFirstLevelTable", "TComponent");

@@ -1,5 +1,6 @@
 #include "ListViewFixture.h"
 #include "platform/ClassRegistry.h"
+#include "support/DerivedClasses.h"
 
 namespace orvex::testing {
 namespace {
@@ -159,18 +160,9 @@ TEST_F(ListViewTest, CopyFromOtherClassesFails) {
 // Copying into a class goes for its instances and those of classes derived
 // from it at any depth, once that class is registered; a class below the
 // control's own is known by its exact type alone.
-class TFirstLevelListView : public TReportListView {
-public:
-    using TReportListView::TReportListView;
-};
-class TSecondLevelListView : public TFirstLevelListView {
-public:
-    using TFirstLevelListView::TFirstLevelListView;
-};
-class TThirdLevelListView : public TSecondLevelListView {
-public:
-    using TSecondLevelListView::TSecondLevelListView;
-};
+using TFirstLevelListView = TFirstLevel<TReportListView>;
+using TSecondLevelListView = TSecondLevel<TReportListView>;
+using TThirdLevelListView = TThirdLevel<TReportListView>;
 
 // AssignTo is protected, as the copy protocol has it; the test reaches it
 // through a member pointer taken where access is granted.

@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/FaultInjection.h"
 #include "replist/RLData.h"
+#include "support/DerivedClasses.h"
 
 namespace orvex {
 namespace {
@@ -285,15 +286,8 @@ TEST(RLDataAssign, SelfCopyKeepsTheContent) {
     EXPECT_EQ(data.ReadCell(1, 2), "kept");
 }
 
-class TFirstLevelData : public TRLData {
-public:
-    using TRLData::TRLData;
-    using TRLData::AssignTo;  // protected in the class itself
-};
-class TSecondLevelData : public TFirstLevelData {
-public:
-    using TFirstLevelData::TFirstLevelData;
-};
+using TFirstLevelData = testing::TFirstLevel<TRLData>;
+using TSecondLevelData = testing::TSecondLevel<TRLData>;
 
 TEST(RLDataAssign, AssignToTakesARegisteredAncestorAtAnyDepth) {
     platform::RegisterClass<TFirstLevelData>("TFirstLevelData", "TComponent");
