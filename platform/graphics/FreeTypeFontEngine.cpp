@@ -196,6 +196,10 @@ struct TFreeTypeFontEngine::Impl {
     SizedFace* StandIn(const SizedFace& face, char32_t c) {
         const auto resolved = ChainFor(face).FaceFor(c);
         if (!resolved) return nullptr;
+        // The size is known, so a face opened before is found without
+        // opening its file again.
+        const FaceKey key{resolved->File, resolved->Index, face.Em, resolved->SyntheticBold, resolved->SyntheticItalic};
+        if (auto it = Faces.find(key); it != Faces.end()) return it->second.get();
         return OpenSized(*resolved, [&](FT_Face) { return face.Em; });
     }
 
