@@ -1,6 +1,5 @@
-#include <algorithm>
-
 #include "platform/Classes.h"
+#include "platform/FindLast.h"
 
 namespace platform {
 
@@ -40,11 +39,10 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
-    auto it = std::find(m_components.begin(), m_components.end(), AComponent);
-    if (it == m_components.end()) return;
+    if (FindLast(m_components, AComponent) == m_components.end()) return;
     Notification(AComponent, opRemove);
     // The notification may have changed the list; look the component up again.
-    it = std::find(m_components.begin(), m_components.end(), AComponent);
+    const auto it = FindLast(m_components, AComponent);
     if (it != m_components.end()) m_components.erase(it);
     AComponent->m_owner = nullptr;
 }

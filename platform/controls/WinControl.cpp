@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Controls.h"
+#include "platform/FindLast.h"
 #include "platform/Forms.h"
 #include "platform/ScopedRollback.h"
 #include "platform/controls/ControlAccess.h"
@@ -55,7 +56,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-    auto it = std::find(m_controls.begin(), m_controls.end(), AControl);
+    const auto it = FindLast(m_controls, AControl);
     if (it == m_controls.end()) return;
     if (TForm* form = GetParentForm(this)) {
         if (auto* window = dynamic_cast<TWinControl*>(AControl)) {
@@ -64,8 +65,10 @@ void TWinControl::RemoveControl(TControl* AControl) {
     }
     AControl->Invalidate();
     m_controls.erase(it);
-    auto tab = std::find(m_tabList.begin(), m_tabList.end(), AControl);
-    if (tab != m_tabList.end()) m_tabList.erase(tab);
+    if (auto* window = dynamic_cast<TWinControl*>(AControl)) {
+        const auto tab = FindLast(m_tabList, window);
+        if (tab != m_tabList.end()) m_tabList.erase(tab);
+    }
     AControl->m_parent = nullptr;
     AControl->m_canvasValid = false;
 }
