@@ -184,4 +184,8 @@ private:
     long long m_lastSortComparisons = 0;
 };
 
+// Publishes TStringArray's properties and events for form descriptions. Runs
+// once; the report list view's registration calls it.
+void RegisterStringArrayClass();
+
 }  // namespace orvex

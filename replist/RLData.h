@@ -134,4 +134,8 @@ private:
     std::unique_ptr<TStringArray> m_table;
 };
 
+// Publishes TRLData's (and the string table's) properties and events for form
+// descriptions. Runs once; the report list view's registration calls it.
+void RegisterRLDataClass();
+
 }  // namespace orvex

@@ -393,7 +393,8 @@ private:
 };
 
 // Registers TReportListView and its published properties for form descriptions
-// (together with the platform's standard classes). Safe to call more than once.
+// (together with the platform's standard classes, the report data and the
+// string table). Safe to call more than once.
 void RegisterReportListViewClasses();
 
 }  // namespace orvex

@@ -98,6 +98,7 @@ void RegisterReportListViewClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
         platform::RegisterStandardClasses();
+        RegisterRLDataClass();
         RegisterProperties();
     });
 }

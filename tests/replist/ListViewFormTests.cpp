@@ -174,6 +174,60 @@ end
     EXPECT_TRUE(static_cast<bool>(list->OnEndDock));
 }
 
+// Report data and a string table can be components of a form of their own:
+// their published properties apply in stored order and their events bind by
+// name; neither is placed inside a parent.
+TEST_F(ListViewTest, FormDescriptionLoadsReportDataAndAStringTable) {
+    RegisterReportListViewClasses();
+    const char* const text = R"(object Form1: TForm
+  object Data: TRLData
+    NrOfColumns = 3
+    NrOfRows = 4
+    CommonHeader = 'Persons'
+    OnBeforeSortExchange = SortKey
+    OnBeforeHTMLExport = HtmlExport
+    OnExportText = ExportText
+    OnPercentDone = Progress
+  end
+  object Table: TStringArray
+    AllocRowsBy = 25
+    NrOfColumns = 2
+    NrOfRows = 7
+    OnChange = TableChange
+    OnPercentDone = Progress
+    OnBeforeSortExchange = SortKey
+  end
+end
+)";
+    int tableChanges = 0;
+    platform::THandlerTable handlers;
+    handlers.RegisterHandler("SortKey", TBeforeSortExchgEvent{[](platform::TObject*, const std::string&, std::string&) {}});
+    handlers.RegisterHandler("HtmlExport", TBeforeHTMLExportEvent{[](platform::TObject*, std::string&, int, int) {}});
+    handlers.RegisterHandler("ExportText", TExportTextEvent{[](platform::TObject*, int, int, std::string&) {}});
+    handlers.RegisterHandler("Progress", TOnPercentDoneEvent{[](platform::TObject*, int) {}});
+    handlers.RegisterHandler("TableChange", platform::TNotifyEvent{[&](platform::TObject*) { ++tableChanges; }});
+    platform::TForm form(nullptr);
+    platform::LoadFormDescription(form, text, handlers);
+
+    auto* data = dynamic_cast<TRLData*>(form.FindComponent("Data"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->NrOfColumns(), 3);
+    EXPECT_EQ(data->NrOfRows(), 4);
+    EXPECT_EQ(data->Table()->NrOfRows(), 4);
+    EXPECT_EQ(data->CommonHeader(), "Persons");
+    EXPECT_TRUE(data->OnBeforeSortExchange && data->OnBeforeHTMLExport && data->OnExportText && data->OnPercentDone);
+
+    auto* table = dynamic_cast<TStringArray*>(form.FindComponent("Table"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->AllocRowsBy(), 25);
+    EXPECT_EQ(table->NrOfColumns(), 2);
+    EXPECT_EQ(table->NrOfRows(), 7);
+    EXPECT_TRUE(table->OnPercentDone && table->OnBeforeSortExchange);
+    table->SetCell(1, 1, "bound");
+    EXPECT_EQ(tableChanges, 1);
+    EXPECT_EQ(form.ControlCount(), 0);
+}
+
 }  // namespace
 }  // namespace orvex::testing
 
