@@ -38,8 +38,10 @@ void TCustomGrid::ShowEditor() {
     if (!CanEditShow() || m_current != m_editCell) return;
     m_editor->SetEditMask(mask);
     m_editor->SetTextQuietly(text);
+    // The caret stands after the text with nothing selected, so whatever is
+    // typed next, the character that opened the editor included, adds to the
+    // cell's text instead of replacing it.
     m_editor->SetOriginalText(text);
-    m_editor->SelectAll();
     m_editorShowing = true;
     PlaceEditor();
     if (Focused() && m_editor->CanFocus()) m_editor->SetFocus();

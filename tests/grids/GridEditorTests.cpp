@@ -34,13 +34,13 @@ TEST_F(GridEditorTest, ProtocolOfOpeningTypingAndClosing) {
         bool openAfter;
     };
     const Case cases[] = {
-        {"enter opens, typing replaces the selected text, enter closes",
+        {"enter opens with the caret after the text, typing adds to it, enter closes",
          {VK_RETURN, 'A', 'B', VK_RETURN},
-         {"get 1,1", "set 1,1 a", "set 1,1 ab", "set 1,1 ab"},
+         {"get 1,1", "set 1,1 xya", "set 1,1 xyab", "set 1,1 xyab"},
          false},
         {"escape restores the text and closes",
          {VK_RETURN, 'Q', VK_ESCAPE},
-         {"get 1,1", "set 1,1 q", "set 1,1 xy", "set 1,1 xy"},
+         {"get 1,1", "set 1,1 xyq", "set 1,1 xy", "set 1,1 xy"},
          false},
         {"caret keys and deleting",
          {VK_RETURN, VK_END, VK_LEFT, VK_BACK, 'Z', VK_HOME, VK_DELETE},
@@ -50,13 +50,13 @@ TEST_F(GridEditorTest, ProtocolOfOpeningTypingAndClosing) {
          {VK_RETURN, VK_HOME, VK_RIGHT, 'C'},
          {"get 1,1", "set 1,1 cy"},
          true},
-        {"typing on a closed cell opens the editor with the typed text",
+        {"typing on a closed cell opens the editor and adds the typed text",
          {'K'},
-         {"get 1,1", "set 1,1 k"},
+         {"get 1,1", "set 1,1 xyk"},
          true},
         {"down leaves the editor and moves",
          {VK_RETURN, 'D', VK_DOWN},
-         {"get 1,1", "set 1,1 d", "set 1,1 d"},
+         {"get 1,1", "set 1,1 xyd", "set 1,1 xyd"},
          false},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(GridEditorTest, KeyPressTurnsOnlyEnterIntoNothing) {
     const TGridOptions editing = base + TGridOptions{goEditing};
     const Case cases[] = {
         {"a letter opens the editor and comes out of KeyPress as itself", editing, 'K', false,
-         {"keypress k"}, {"k"}, true, "k"},
+         {"keypress k"}, {"k"}, true, "xyk"},
         {"enter opens the editor and becomes #0", editing, VK_RETURN, false,
          {"keypress #0"}, {"#13"}, true, "xy"},
         {"enter with goAlwaysShowEditor stays enter", editing + TGridOptions{goAlwaysShowEditor},

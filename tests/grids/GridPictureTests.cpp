@@ -56,11 +56,11 @@ TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithTheTestFont) {
     const int b = kBorder;
     EXPECT_EQ(picture.Pixel(0, 0), ColorToRGB(clBtnShadow)) << "the sunken border";
     EXPECT_EQ(picture.Pixel(1, 1), ColorToRGB(cl3DDkShadow));
-    // The space in "edit me" shows the background of the selected text.
-    EXPECT_EQ(picture.Pixel(b + editor.Left + 2 + 4 * CharWidth + 2, b + editor.Top + 3),
-              ColorToRGB(clHighlight))
-        << "the editor opens with its text selected";
-    EXPECT_EQ(picture.Pixel(b + editor.Left + 2 + 1, b + editor.Top + 3), ColorToRGB(clHighlightText));
+    // The editor opens with nothing selected: the space in "edit me" shows
+    // the editor's own background and the letters its text colour.
+    EXPECT_EQ(picture.Pixel(b + editor.Left + 2 + 4 * CharWidth + 2, b + editor.Top + 3), ColorToRGB(clWindow))
+        << "the editor opens with nothing selected";
+    EXPECT_EQ(picture.Pixel(b + editor.Left + 2 + 1, b + editor.Top + 3), ColorToRGB(clWindowText));
     EXPECT_EQ(picture.Pixel(b + 49 + 3 + 1, b + 3), ColorToRGB(clBtnText))
         << "letter B over column 2, the first one scrolled in";
     EXPECT_EQ(picture.Pixel(b + 48, b + 10), clBlack) << "fixed line";
@@ -86,14 +86,15 @@ TEST_F(GridPictureTest, ScrolledGridWithOpenEditorWithFreeType) {
     ASSERT_EQ(picture.Width(), 220);
     ASSERT_EQ(picture.Height(), 100);
     // Glyph shapes differ from font to font; what the picture must show is
-    // where things are: the selected editor text on the highlight, the header
+    // where things are: the editor's text, unselected, the header
     // letters in the fixed row over the scrolled-in columns, and the fixed
     // lines. The picture has the border around the client area.
     const int b = kBorder;
     const TRect editor = grid->CellRect(3, 3);
     EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), editor);
     const TRect editorInPicture = Rect(b + editor.Left, b + editor.Top, b + editor.Right, b + editor.Bottom);
-    EXPECT_GT(CountPixels(picture, editorInPicture, ColorToRGB(clHighlight)), 20) << "the editor's text is selected";
+    EXPECT_EQ(CountPixels(picture, editorInPicture, ColorToRGB(clHighlight)), 0) << "nothing in the editor is selected";
+    EXPECT_GT(CountPixels(picture, editorInPicture, ColorToRGB(clWindow)), 20) << "the editor's background";
     const TRect headerOfColumn2 = grid->CellRect(2, 0);
     const TRect letterArea = Rect(b + headerOfColumn2.Left + 1, b + headerOfColumn2.Top + 1,
                                   b + headerOfColumn2.Right - 1, b + headerOfColumn2.Bottom - 1);

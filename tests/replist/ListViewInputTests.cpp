@@ -799,12 +799,11 @@ protected:
         const Lines args = spy.LastArgs("OnSetEditText");
         return args.size() == 3 ? args[0] + " " + args[1] + " " + std::to_string(args[2].size()) : "none";
     }
-    // The first press makes the cell current, the second opens the editor with
-    // its text selected; End puts the caret after the text.
+    // The first press makes the cell current, the second opens the editor
+    // with the caret after the text.
     void OpenEditor(int row = 1) {
         PressRow(row, {}, 2);
         PressRow(row, {}, 2);
-        if (list->EditorMode()) Headless().PressKey(platform::VK_END);
     }
     void Type(const std::string& text) {
         for (char ch : text) Headless().Char(ch);
