@@ -16,9 +16,10 @@ TDragManager& TDragManager::Instance() {
 void TDragManager::Begin(TControl* source, bool immediate, int threshold) {
     // Handlers call BeginDrag on every move while the button is held; only
     // the first call counts, so the start point stays where the drag began.
+    // A program may ask for a drag without a button held (a handler called
+    // directly); the drag then waits, like any other, for the pointer to
+    // travel, and ends at the next release or Escape.
     if (m_phase != TDragPhase::Idle || source == nullptr) return;
-    // Without a held button no release would ever end a pending drag.
-    if (!immediate && !AnyButtonHeld()) return;
     m_source = source;
     m_dragObject = nullptr;
     m_target = nullptr;

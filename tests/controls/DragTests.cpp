@@ -105,6 +105,22 @@ TEST_F(DragTest, NothingStartsBeforeTheThresholdOnEitherAxis) {
     }
 }
 
+// A program may ask for a drag with no button held (a handler called
+// directly): it is pending at once, starts after the same travel, and the next
+// release drops it.
+TEST_F(DragTest, ADragAskedForWithoutAHeldButtonWaitsForTravelAndEndsAtTheRelease) {
+    Headless().MoveTo(source, 50, 50);
+    source->BeginDrag(false, threshold);
+    EXPECT_TRUE(source->Dragging());
+    Headless().MoveTo(source, 50 + threshold - 1, 50);
+    EXPECT_EQ(spy.Count("source.StartDrag"), 0);
+    Headless().MoveTo(target, 30, 40);
+    EXPECT_EQ(spy.Count("source.StartDrag"), 1);
+    Headless().MouseUp(target, 30, 40);
+    EXPECT_EQ(spy.Count("target.DragDrop"), 1);
+    EXPECT_FALSE(source->Dragging());
+}
+
 TEST_F(DragTest, DefaultThresholdApplies) {
     threshold = -1;
     Headless().MouseDown(source, 50, 50);
