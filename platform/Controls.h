@@ -36,6 +36,7 @@
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/controls/ControlTypes.h"
+#include "platform/controls/DirtyRegion.h"
 
 namespace platform {
 
@@ -282,6 +283,13 @@ protected:
     // Repaints the dirty region and presents what changed (top-level only).
     void FlushPaint();
 
+    // Called by a control that has just drawn its whole client area outside
+    // a repaint (a control that paints itself at once when its content
+    // changes). When everything waiting to be repainted lies within the
+    // control, its border and scroll bars are drawn now too and nothing is
+    // left waiting, so the platform does not draw the control a second time.
+    void DirectPaintDone();
+
 private:
     friend class TWinControl;
     friend class detail::TControlAccess;
@@ -294,6 +302,7 @@ private:
     void PaintTree(const TRect& surfaceClip);
     TRect ClipByAncestors(TRect surfaceRect) const;
     TRect VisibleSurfaceBounds() const;
+    bool OverlappedFromAbove() const;
 
     int m_left = 0;
     int m_top = 0;
@@ -339,7 +348,7 @@ private:
 
     // Top-level only.
     std::unique_ptr<TBitmap> m_surface;
-    TRect m_dirtyRect;
+    detail::TDirtyRegion m_dirty;
     TRect m_drawnRect;
 };
 

@@ -121,7 +121,8 @@ TBitmap* TControl::Surface() {
     TBitmap& surface = *top->m_surface;
     if (surface.Width() != top->m_width || surface.Height() != top->m_height) {
         surface.SetSize(top->m_width, top->m_height);
-        top->m_dirtyRect = surface.BoundsRect();
+        top->m_dirty.Clear();
+        top->m_dirty.Add(surface.BoundsRect());
     }
     return &surface;
 }
@@ -152,8 +153,7 @@ TCanvas* TControl::ControlCanvas() {
 
 void TControl::InvalidateSurfaceRect(const TRect& surfaceRect) {
     if (IsRectEmpty(surfaceRect)) return;
-    TControl* top = TopLevel();
-    top->m_dirtyRect = Union(top->m_dirtyRect, surfaceRect);
+    TopLevel()->m_dirty.Add(surfaceRect);
 }
 
 void TControl::MarkDrawn(const TRect& surfaceRect) {
@@ -170,6 +170,47 @@ void TControl::CanvasDrawn(const TRect& surfaceRect) {
         return;
     }
     TopLevel()->PresentSurface(surfaceRect);
+}
+
+void TControl::DirectPaintDone() {
+    // Inside a repaint the platform is drawing the control already.
+    if (m_paintClip != nullptr || g_repaintDepth > 0) return;
+    // A control drawn over by another has painted over it; the repaint that
+    // is waiting puts the other one back on top.
+    if (OverlappedFromAbove()) return;
+    TBitmap* surface = Surface();
+    const TRect done = TopLevel()->m_dirty.TakeWithin(VisibleSurfaceBounds());
+    if (IsRectEmpty(done) || NonClientMargins() == TRect{}) return;
+    TCanvas frame(surface);
+    const TRect own = SurfaceBounds();
+    frame.SetOrigin(Point(own.Left, own.Top));
+    frame.SetDeviceClipRect(done);
+    PaintNonClient(&frame);
+    CanvasDrawn(done);
+}
+
+// Whether a visible control painted after this one (a later sibling of the
+// same kind, any window sibling over a graphic control, at any level up to
+// the top) covers part of it.
+bool TControl::OverlappedFromAbove() const {
+    const bool isWindow = dynamic_cast<const TWinControl*>(this) != nullptr;
+    const TRect bounds = SurfaceBounds();
+    const TControl* level = this;
+    for (const TWinControl* parent = m_parent; parent != nullptr; level = parent, parent = parent->m_parent) {
+        const bool levelIsWindow = level == this ? isWindow : true;
+        bool after = false;
+        for (const TControl* sibling : parent->m_controls) {
+            if (sibling == level) {
+                after = true;
+                continue;
+            }
+            const bool siblingIsWindow = dynamic_cast<const TWinControl*>(sibling) != nullptr;
+            const bool above = siblingIsWindow != levelIsWindow ? siblingIsWindow : after;
+            if (!above || !sibling->m_visible) continue;
+            if (!IsRectEmpty(Intersection(sibling->SurfaceBounds(), bounds))) return true;
+        }
+    }
+    return false;
 }
 
 void TControl::Invalidate() {
@@ -191,9 +232,9 @@ void TControl::FlushPaint() {
         return;
     }
     Surface();
-    if (!IsRectEmpty(m_dirtyRect)) {
-        const TRect dirty = m_dirtyRect;
-        m_dirtyRect = TRect{};
+    if (!m_dirty.Empty()) {
+        const TRect dirty = m_dirty.Bounds();
+        m_dirty.Clear();
         TRepaintScope repainting;
         PaintTree(dirty);
         m_drawnRect = Union(m_drawnRect, dirty);

@@ -45,7 +45,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     }
     // The control now draws into this tree's surface; its own goes away.
     AControl->m_surface.reset();
-    AControl->m_dirtyRect = TRect{};
+    AControl->m_dirty.Clear();
     AControl->m_drawnRect = TRect{};
     AControl->m_canvasValid = false;
     AControl->ParentFontChanged();

@@ -46,6 +46,7 @@ void TCustomGrid::Paint() {
     canvas->SetDeviceClipRect(savedClip);
     // Cell drawing has painted over the editor's area of the shared surface.
     if (m_editor != nullptr && m_editor->Visible()) m_editor->PaintNow();
+    DirectPaintDone();
 }
 
 void TCustomGrid::PaintLines(TCanvas* canvas) {

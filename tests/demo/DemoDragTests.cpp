@@ -295,7 +295,8 @@ TEST_F(DemoTest, EmptyingAListAndDraggingRowsBackIntoIt) {
 }
 
 // The drop holds the painting of both lists while it moves the rows, so each
-// list draws once for the whole move, not once per cell written. Every full
+// list draws once for the whole move, not once per cell written, and not
+// again after it. Every full
 // paint draws the top-left header cell once; the drop runs from the target's
 // OnDragDrop to the source's OnEndDrag.
 TEST_F(DemoTest, EachListRepaintsOncePerDrop) {
@@ -310,15 +311,21 @@ TEST_F(DemoTest, EachListRepaintsOncePerDrop) {
 
     bool inDrop = false;
     std::map<const platform::TObject*, int> paintsInDrop;
+    std::map<const platform::TObject*, int> paintsInRelease;
     for (const platform::testing::TSpyEvent& event : spy.Events()) {
         if (event.Name == "OnDragDrop") inDrop = true;
         if (event.Name == "OnEndDrag") inDrop = false;
-        if (inDrop && event.Name == "OnDrawCell" && event.Args[0] == "0" && event.Args[1] == "0") {
-            ++paintsInDrop[event.Sender];
+        if (event.Name == "OnDrawCell" && event.Args[0] == "0" && event.Args[1] == "0") {
+            ++paintsInRelease[event.Sender];
+            if (inDrop) ++paintsInDrop[event.Sender];
         }
     }
     EXPECT_EQ(paintsInDrop[&Left()], 1);
     EXPECT_EQ(paintsInDrop[&Right()], 1);
+    // Each list's own paint covers all it invalidated while it moved rows, so
+    // the platform has nothing left to repaint after the release.
+    EXPECT_EQ(paintsInRelease[&Left()], 1);
+    EXPECT_EQ(paintsInRelease[&Right()], 1);
 }
 
 // A handler that fails in the middle of a drop must not leave either list

@@ -335,9 +335,9 @@ TEST_F(ListInputTest, AClickWritesEveryByteButPaintsOnce) {
         EXPECT_EQ(spy.Count("OnChange"), c.changes);
         EXPECT_EQ(spy.Count("OnSelectedChange"), c.selected);
         EXPECT_EQ(list->PaintsInHandlers, c.paints) << "paints by the control itself";
-        // What the platform adds after the press and the release: one repaint
-        // of the region the grid invalidated.
-        EXPECT_LE(list->PaintsDrawn - list->PaintsInHandlers, c.suspendedBefore ? 0 : 1);
+        // The control's own paint covers what the grid invalidated, so the
+        // platform adds no repaint after the press and the release.
+        EXPECT_EQ(list->PaintsDrawn, c.paints);
         EXPECT_TRUE(list->PaintSuspended() == c.suspendedBefore);
     }
 }
