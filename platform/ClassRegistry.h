@@ -451,6 +451,12 @@ void RegisterIntegerLike(std::string_view name, TPropertyKind kind, std::string_
 template <typename Traits, typename E>
 constexpr bool kSetterTakes = std::is_same_v<typename Traits::Value, E>;
 
+// Whether T's Notification is TComponent's own (not overridden on the way).
+template <typename T>
+constexpr bool kKeepsBaseNotification = requires {
+    requires std::is_same_v<decltype(&T::Notification), void (TComponent::*)(TComponent*, TOperation)>;
+};
+
 }  // namespace registry_detail
 
 // Registers a component or persistent class under Name with the given parent
@@ -461,7 +467,13 @@ TClassInfo& RegisterClass(std::string_view Name, std::string_view ParentName) {
     TComponentFactory factory;
     if constexpr (std::is_base_of_v<TComponent, T> && !std::is_abstract_v<T> &&
                   std::is_constructible_v<T, TComponent*>) {
-        factory = [](TComponent* owner) -> TComponent* { return new T(owner); };
+        factory = [](TComponent* owner) -> TComponent* {
+            T* component = new T(owner);
+            // The factory makes exactly T, so what T's Notification is tells
+            // what the component's is.
+            if constexpr (registry_detail::kKeepsBaseNotification<T>) MarkBaseNotification(*component);
+            return component;
+        };
     }
     return RegisterClassInfo(
         Name, ParentName, typeid(T),

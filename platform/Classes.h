@@ -84,10 +84,29 @@ public:
     virtual void Loaded() { m_state.Exclude(csLoading); }
 
 private:
+    friend void MarkBaseNotification(TComponent& Component);
+
+    // Whether a notification could do anything here: a component whose class
+    // keeps the base Notification only passes it on to what it owns.
+    bool Listens() const { return !m_baseNotification || !m_components.empty(); }
+    void RebuildListeners();
+
     TComponent* m_owner = nullptr;
     std::string m_name;
     std::vector<TComponent*> m_components;
+    // The owned components that listen, in the order of m_components: the
+    // ones a notification is passed to. Announcing each insert and removal
+    // to every owned component would make filling a form with n components
+    // take time in n squared.
+    std::vector<TComponent*> m_listeners;
+    bool m_baseNotification = false;
     TComponentState m_state;
 };
+
+// Tells the component that its class keeps the base Notification, so its
+// owner need not announce inserts and removals to it while it owns nothing.
+// The class registry marks what its factories create; a component not marked
+// is always told.
+void MarkBaseNotification(TComponent& Component);
 
 }  // namespace platform

@@ -34,7 +34,10 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     if (AComponent == nullptr || AComponent->m_owner == this) return;
     if (AComponent->m_owner != nullptr) AComponent->m_owner->RemoveComponent(AComponent);
     m_components.push_back(AComponent);
+    if (AComponent->Listens()) m_listeners.push_back(AComponent);
     AComponent->m_owner = this;
+    // A marked component that now owns something has notifications to pass on.
+    if (m_components.size() == 1 && m_baseNotification && m_owner != nullptr) m_owner->RebuildListeners();
     Notification(AComponent, opInsert);
 }
 
@@ -44,7 +47,15 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
     // The notification may have changed the list; look the component up again.
     const auto it = FindLast(m_components, AComponent);
     if (it != m_components.end()) m_components.erase(it);
+    if (const auto listener = FindLast(m_listeners, AComponent); listener != m_listeners.end())
+        m_listeners.erase(listener);
     AComponent->m_owner = nullptr;
+}
+
+void TComponent::RebuildListeners() {
+    m_listeners.clear();
+    for (TComponent* component : m_components)
+        if (component->Listens()) m_listeners.push_back(component);
 }
 
 void TComponent::DestroyComponents() {
@@ -57,8 +68,19 @@ void TComponent::DestroyComponents() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent == this) return;
-    for (TComponent* component : m_components) {
+    // By index: a listener may insert or free components while it is told.
+    for (std::size_t i = 0; i < m_listeners.size(); ++i) {
+        TComponent* component = m_listeners[i];
         if (component != AComponent) component->Notification(AComponent, Operation);
+    }
+}
+
+void MarkBaseNotification(TComponent& Component) {
+    if (Component.m_baseNotification) return;
+    Component.m_baseNotification = true;
+    if (!Component.Listens() && Component.m_owner != nullptr) {
+        auto& listeners = Component.m_owner->m_listeners;
+        if (const auto it = FindLast(listeners, &Component); it != listeners.end()) listeners.erase(it);
     }
 }
 
