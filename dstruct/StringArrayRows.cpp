@@ -41,6 +41,12 @@ bool TStringArray::Reallocate(int Cols, int Rows) {
     const long long step = GrowthStep();
     const long long newAlloc = ((static_cast<long long>(Rows) - 1) / step + 1) * step;
     if (newAlloc > INT_MAX) return false;
+    // Every cell, once written, holds a record of at least its length byte in the
+    // pages, and the references can address no more than kMaxPages pages. A table
+    // with more cells than that could never be filled; it is refused here rather
+    // than after reserving and clearing gigabytes of references for it.
+    constexpr long long kAddressableBytes = static_cast<long long>(kMaxPages) * (kPageSize - 1);
+    if ((static_cast<long long>(Cols) + 1) * newAlloc > kAddressableBytes) return false;
 
     const auto alloc = static_cast<std::size_t>(newAlloc);
     const auto keptRows = static_cast<std::size_t>(std::min(m_nrOfRows, Rows));

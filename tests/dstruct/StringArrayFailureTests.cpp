@@ -2,6 +2,8 @@
 // stays consistent and usable afterwards.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "TableSpy.h"
 #include "platform/FaultInjection.h"
 
@@ -77,6 +79,41 @@ TEST(StringArrayFailures, FailedReallocationLeavesTheTableAsItWas) {
         ExpectPagesConsistent(table);
         EXPECT_TRUE(table.Resize(3, 40));
         EXPECT_EQ(table.Cell(1, 3), "b") << "storage order: c, a, b";
+    }
+}
+
+// Sizes whose cells the pages could never hold are refused as a failed
+// reallocation, before any storage is reserved for them: no allocation point
+// is reached, and the table stays as it was.
+TEST(StringArrayFailures, SizesBeyondWhatThePagesCanAddressAreRefusedUpFront) {
+    struct Case {
+        const char* name;
+        int cols;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a thousand million rows of two columns", 2, 1000000000},
+        {"INT_MAX rows", 2, INT_MAX},
+        {"INT_MAX columns", INT_MAX, 3},
+        {"cells just beyond the pages' bytes", 1, TStringArray::kMaxPages * (TStringArray::kPageSize - 1) / 2 + 10},
+    };
+    FaultGuard guard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringArray table(nullptr);
+        table.SetNrOfColumns(2);
+        FillColumn(table, 1, {"c", "a", "b"});
+        table.Sort(1, 0, true);
+        ChangeSpy spy(table);
+
+        platform::FailAllocationAfter(0);
+        EXPECT_FALSE(table.Resize(c.cols, c.rows));
+        EXPECT_EQ(platform::AllocationPointsReached(), 0) << "refused before allocating";
+        EXPECT_EQ(spy.changes, 1) << "OnChange fires whatever the result";
+        EXPECT_EQ(table.NrOfColumns(), 2);
+        EXPECT_EQ(table.NrOfRows(), 3);
+        EXPECT_EQ(Column(table, 1), (Texts{"a", "b", "c"}));
+        EXPECT_TRUE(table.Resize(3, 40));
     }
 }
 
