@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <typeinfo>
 
@@ -81,9 +82,46 @@ void TRLData::RelayBeforeSortExchange(platform::TObject*, const std::string& InS
 // ---------------------------------------------------------------------------
 // Counts and header
 
+// Resizes the table to (Cols, Rows) and raises the component's heap error when
+// the table cannot have that size, which it then keeps as it was. A resize that
+// changes a count puts the rows back in storage order, so the report no longer
+// counts as sorted, as after an inserted row.
+void TRLData::ResizeTable(int Cols, int Rows) {
+    TStringArray& table = *m_table;
+    const bool changes = Cols != table.NrOfColumns() || Rows != table.NrOfRows();
+    bool resized = false;
+    try {
+        resized = table.Resize(Cols, Rows);
+    } catch (...) {
+        // A handler of the table's change notification threw after the resize.
+        if (changes && table.NrOfColumns() == Cols && table.NrOfRows() == Rows) ForgetSortOrder();
+        throw;
+    }
+    if (!resized) throw EOrvexRLDataError(ComponentMessage(Name(), kComponentHeapFailed));
+    if (changes) ForgetSortOrder();
+}
+
+void TRLData::ForgetSortOrder() {
+    m_sortColumn = -1;
+    m_secondSortColumn = -1;
+}
+
 void TRLData::SetNrOfRows(int Value) {
     if (Value < 0) Value = 0;
-    m_table->Resize(m_nrOfColumns, std::max(1, Value));
+    const int tableRows = std::max(1, Value);
+    const bool grewFromNone = m_nrOfRows == 0 && Value > 0;
+    // Once the table has the new size, the report counts its rows on every way
+    // out, also when a change handler throws during the writes below.
+    struct CountCommit {
+        TRLData& data;
+        int rows;
+        int value;
+        ~CountCommit() {
+            if (data.m_table->NrOfRows() == rows) data.m_nrOfRows = value;
+        }
+    };
+    const CountCommit commit{*this, tableRows, Value};
+    ResizeTable(m_nrOfColumns, tableRows);
     // The table keeps one row when the report has none; its data texts are emptied
     // while the old count still admits row 1.
     if (Value == 0) {
@@ -92,8 +130,7 @@ void TRLData::SetNrOfRows(int Value) {
     // A report growing from no rows takes the kept table row back as its row 1,
     // which still holds what the emptying left (column 0, check markers, the
     // attribute byte): a new row must come back empty with attribute 0.
-    if (m_nrOfRows == 0 && Value > 0) ClearKeptRow();
-    m_nrOfRows = Value;
+    if (grewFromNone) ClearKeptRow();
 }
 
 // Writes only what is not yet empty, so a clean row raises no change events.
@@ -104,23 +141,71 @@ void TRLData::ClearKeptRow() {
     if (m_table->RowAttrib(1) != 0) m_table->SetRowAttrib(1, 0);
 }
 
+// The count and the column arrays change only together with the table: a size
+// the table cannot have, or arrays that cannot be allocated, leave the report
+// data with its old columns and raise the component's heap error.
 void TRLData::SetNrOfColumns(int Value) {
     if (Value < 1) Value = 1;
     const int old = m_nrOfColumns;
+    const int rows = std::max(1, m_nrOfRows);
+    // The count is set before the resize: handlers of the table's notification
+    // already read the new one.
     m_nrOfColumns = Value;
-    m_table->Resize(Value, std::max(1, m_nrOfRows));
+    std::exception_ptr handlerError;
     try {
-        const auto count = static_cast<std::size_t>(Value);
+        ResizeTable(Value, rows);
+    } catch (...) {
+        if (m_table->NrOfColumns() != Value) {
+            m_nrOfColumns = old;
+            throw;
+        }
+        // The table has the new columns; the arrays follow before the error goes on.
+        handlerError = std::current_exception();
+    }
+
+    const auto count = static_cast<std::size_t>(Value);
+    if (Value <= old) {
+        // Fewer columns: the arrays are cut in place, which allocates nothing.
+        m_columnNames.resize(std::min(count, m_columnNames.size()));
+        m_columnFormats.resize(std::min(count, m_columnFormats.size()));
+        m_checkModes.resize(std::min(count, m_checkModes.size()));
+        if (handlerError) std::rethrow_exception(handlerError);
+        return;
+    }
+    std::vector<TNameStrType> names;
+    std::vector<TColFmtString> formats;
+    std::vector<TCheckMode> modes;
+    try {
         platform::AllocationPoint();
-        m_columnNames.resize(count);
-        for (int col = old + 1; col <= Value; ++col) m_columnNames[static_cast<std::size_t>(col - 1)] = DefaultColumnName(col);
+        names.reserve(count);
+        names.assign(m_columnNames.begin(), m_columnNames.begin() + static_cast<std::ptrdiff_t>(std::min(count, m_columnNames.size())));
+        for (int col = static_cast<int>(names.size()) + 1; col <= Value; ++col) names.push_back(DefaultColumnName(col));
         platform::AllocationPoint();
-        m_columnFormats.resize(count);
+        formats = m_columnFormats;
+        formats.resize(count);
         platform::AllocationPoint();
-        m_checkModes.resize(count, cmNone);
+        modes = m_checkModes;
+        modes.resize(count, cmNone);
     } catch (const std::bad_alloc&) {
+        RestoreColumnCount(old, rows);
         throw EOrvexRLDataError(ComponentMessage(Name(), kComponentHeapFailed));
     }
+    m_columnNames = std::move(names);
+    m_columnFormats = std::move(formats);
+    m_checkModes = std::move(modes);
+    if (handlerError) std::rethrow_exception(handlerError);
+}
+
+// Takes the table back to the old column count after the column arrays could
+// not follow a new one. Should the table refuse even that, the report keeps the
+// table's count, over column arrays that are shorter (reads stay safe).
+void TRLData::RestoreColumnCount(int old, int rows) {
+    try {
+        m_table->Resize(old, rows);
+    } catch (...) {
+        // A change handler's error is dropped: the heap error is the one reported.
+    }
+    m_nrOfColumns = m_table->NrOfColumns();
 }
 
 void TRLData::SetCommonHeader(const std::string& Value) {

@@ -119,6 +119,9 @@ private:
     }
     std::unique_ptr<TStringArray> MakeTable(int allocRowsBy) const;
     void ClearKeptRow();
+    void ResizeTable(int Cols, int Rows);
+    void ForgetSortOrder();
+    void RestoreColumnCount(int old, int rows);
     void InstallRelay(TStringArray& table);
 
     std::vector<TNameStrType> m_columnNames;

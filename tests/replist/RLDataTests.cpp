@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
+
 #include "platform/ClassRegistry.h"
 #include "platform/FaultInjection.h"
 #include "replist/RLData.h"
@@ -56,6 +60,83 @@ TEST(RLDataCounts, ColumnCountKeepsNamesAndNamesNewColumns) {
     EXPECT_EQ(data.ColumnNames(), (Texts{"A"}));
     data.SetNrOfColumns(3);
     EXPECT_EQ(data.ColumnNames(), (Texts{"A", "C-2", "C-3"}));
+}
+
+// The report's counts are the table's on every way out of a count change: when
+// the table refuses the size and when a handler of its notification throws.
+TEST(RLDataCounts, CountsStayTheTablesWhenTheChangeFails) {
+    struct Case {
+        const char* name;
+        std::function<void(TRLData&)> change;
+        bool handlerThrows;
+        int columns;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a thousand million rows", [](TRLData& d) { d.SetNrOfRows(1000000000); }, false, 2, 3},
+        {"INT_MAX columns", [](TRLData& d) { d.SetNrOfColumns(INT_MAX); }, false, 2, 3},
+        {"handler throws as rows grow", [](TRLData& d) { d.SetNrOfRows(15); }, true, 2, 15},
+        {"handler throws as rows go", [](TRLData& d) { d.SetNrOfRows(0); }, true, 2, 0},
+        {"handler throws as columns grow", [](TRLData& d) { d.SetNrOfColumns(4); }, true, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRLData data(nullptr);
+        data.SetName("Report");
+        data.SetNrOfColumns(2);
+        data.SetNrOfRows(3);
+        data.WriteCell(2, 3, "kept");
+        if (c.handlerThrows) data.Table()->OnChange = [](platform::TObject*) { throw platform::Exception("handler"); };
+        try {
+            c.change(data);
+            ADD_FAILURE() << "no exception";
+        } catch (const EOrvexRLDataError& e) {
+            EXPECT_FALSE(c.handlerThrows);
+            EXPECT_STREQ(e.what(), "Component \"Report\": not enough memory on heap");
+        } catch (const platform::Exception& e) {
+            EXPECT_TRUE(c.handlerThrows) << e.what();
+        }
+        data.Table()->OnChange = nullptr;
+        EXPECT_EQ(data.NrOfColumns(), c.columns);
+        EXPECT_EQ(data.NrOfRows(), c.rows);
+        EXPECT_EQ(data.Table()->NrOfColumns(), c.columns);
+        EXPECT_EQ(data.Table()->NrOfRows(), std::max(1, c.rows));
+        EXPECT_EQ(data.ColumnNames().size(), static_cast<std::size_t>(c.columns));
+        EXPECT_EQ(data.ReadCell(2, 3), c.rows >= 3 ? "kept" : "");
+    }
+}
+
+// A count change puts a sorted table's rows back in storage order, so the
+// report no longer counts as sorted; a change to the same counts keeps both.
+TEST(RLDataCounts, CountChangesForgetTheSortOnlyWhenTheOrderIsReset) {
+    struct Case {
+        const char* name;
+        std::function<void(TRLData&)> change;
+        Texts shown;
+        int sortColumn;
+    };
+    const Case cases[] = {
+        {"more rows", [](TRLData& d) { d.SetNrOfRows(4); }, {"a", "b", "c", ""}, -1},
+        {"fewer rows", [](TRLData& d) { d.SetNrOfRows(2); }, {"a", "b"}, -1},
+        {"more columns", [](TRLData& d) { d.SetNrOfColumns(3); }, {"a", "b", "c"}, -1},
+        {"the same counts", [](TRLData& d) { d.SetNrOfRows(3); }, {"c", "b", "a"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRLData data(nullptr);
+        data.SetNrOfColumns(2);
+        data.SetNrOfRows(3);
+        for (int row = 1; row <= 3; ++row) data.WriteCell(1, row, std::string(1, static_cast<char>('a' + row - 1)));
+        data.Table()->Sort(1, 2, false);
+        data.SetSortColumn(1);
+        data.SetSecondSortColumn(2);
+        ASSERT_EQ(Visible(data, 1), (Texts{"c", "b", "a"}));
+
+        c.change(data);
+        EXPECT_EQ(Visible(data, 1), c.shown);
+        EXPECT_EQ(data.SortColumn(), c.sortColumn);
+        EXPECT_EQ(data.SecondSortColumn(), c.sortColumn == -1 ? -1 : 2);
+    }
 }
 
 TEST(RLDataCounts, NegativeRowCountEmptiesTheLastTableRow) {
@@ -335,7 +416,9 @@ TEST(RLDataFailures, MessagesNameTheComponent) {
         EXPECT_STREQ(e.what(), "Component \"Report\": not enough memory on heap");
     }
     platform::ResetAllocationFailure();
-    EXPECT_EQ(data.NrOfColumns(), 4) << "the count is already set";
+    EXPECT_EQ(data.NrOfColumns(), 1) << "the count goes back with the table";
+    EXPECT_EQ(data.Table()->NrOfColumns(), 1);
+    EXPECT_EQ(data.ColumnNames().size(), 1u);
     EXPECT_EQ(data.ColumnName(4), "") << "reads stay safe";
     data.SetColumnName(4, "ignored");
     data.SetNrOfColumns(4);
