@@ -391,7 +391,8 @@ private:
     void ClampTopLeft();
     void ClampTopLeftFrom(TGridCoord before);
     void ScrollIntoView(int col, int row);
-    void CountChanged(int oldColCount, int oldRowCount);
+    bool CloseEditorForCountChange();
+    void CountChanged(int oldColCount, int oldRowCount, bool hadEditor);
     void ResetToFixedCorner();
     void MoveCurrent(int col, int row, TSelectionAnchor anchor);
 

@@ -43,18 +43,20 @@ void TCustomGrid::SetColCount(int Value) {
     Value = std::max(Value, 1);
     if (Value == ColCount()) return;
     const int oldCols = ColCount();
+    const bool hadEditor = CloseEditorForCountChange();
     if (m_fixedCols >= Value) m_fixedCols = Value - 1;
     m_cols.SetCount(Value);
-    CountChanged(oldCols, RowCount());
+    CountChanged(oldCols, RowCount(), hadEditor);
 }
 
 void TCustomGrid::SetRowCount(int Value) {
     Value = std::max(Value, 1);
     if (Value == RowCount()) return;
     const int oldRows = RowCount();
+    const bool hadEditor = CloseEditorForCountChange();
     if (m_fixedRows >= Value) m_fixedRows = Value - 1;
     m_rows.SetCount(Value);
-    CountChanged(ColCount(), oldRows);
+    CountChanged(ColCount(), oldRows, hadEditor);
 }
 
 void TCustomGrid::SetFixedCols(int Value) {
@@ -62,9 +64,10 @@ void TCustomGrid::SetFixedCols(int Value) {
         throw EInvalidGridOperation("Fixed column count must be less than column count");
     }
     if (Value == m_fixedCols) return;
+    const bool hadEditor = CloseEditorForCountChange();
     m_fixedCols = Value;
     ResetToFixedCorner();
-    CountChanged(ColCount(), RowCount());
+    CountChanged(ColCount(), RowCount(), hadEditor);
 }
 
 void TCustomGrid::SetFixedRows(int Value) {
@@ -72,9 +75,19 @@ void TCustomGrid::SetFixedRows(int Value) {
         throw EInvalidGridOperation("Fixed row count must be less than row count");
     }
     if (Value == m_fixedRows) return;
+    const bool hadEditor = CloseEditorForCountChange();
     m_fixedRows = Value;
     ResetToFixedCorner();
-    CountChanged(ColCount(), RowCount());
+    CountChanged(ColCount(), RowCount(), hadEditor);
+}
+
+// The editor reports its text before a count changes: a handler that throws
+// there then leaves the grid with its old counts instead of a new count whose
+// layout was never brought up to date. Returns whether the editor was open.
+bool TCustomGrid::CloseEditorForCountChange() {
+    const bool hadEditor = m_editorShowing;
+    if (hadEditor) HideEditor();
+    return hadEditor;
 }
 
 // A change of the fixed counts starts the grid afresh, as a classic grid does:
@@ -89,12 +102,10 @@ void TCustomGrid::ResetToFixedCorner() {
 // new counts. Only a coordinate that was inside the grid and now lies beyond
 // the new count moves, to the last row or column. One that the owner placed
 // in the fixed cells or outside the grid (to show no current cell) stays.
-void TCustomGrid::CountChanged(int oldColCount, int oldRowCount) {
+void TCustomGrid::CountChanged(int oldColCount, int oldRowCount, bool hadEditor) {
     auto follow = [](int& value, int oldCount, int count) {
         if (value < oldCount && value >= count) value = count - 1;
     };
-    const bool hadEditor = m_editorShowing;
-    if (hadEditor) HideEditor();
     follow(m_current.X, oldColCount, ColCount());
     follow(m_current.Y, oldRowCount, RowCount());
     follow(m_anchor.X, oldColCount, ColCount());

@@ -7,7 +7,7 @@ namespace platform::detail {
 void TGridAxis::SetCount(int count) {
     m_count = count;
     for (auto it = m_sizes.lower_bound(count); it != m_sizes.end();) {
-        m_deltaSum -= it->second - m_defaultSize;
+        m_deltaSum -= static_cast<long long>(it->second) - m_defaultSize;
         it = m_sizes.erase(it);
     }
 }
@@ -27,14 +27,14 @@ int TGridAxis::Size(int index) const {
 void TGridAxis::SetSize(int index, int size) {
     auto it = m_sizes.find(index);
     if (it != m_sizes.end()) {
-        m_deltaSum -= it->second - m_defaultSize;
+        m_deltaSum -= static_cast<long long>(it->second) - m_defaultSize;
         m_sizes.erase(it);
     }
     // A size equal to the default is not stored, so the map holds only the
     // exceptions and a later default change still drops every one of them.
     if (size != m_defaultSize) {
         m_sizes.emplace(index, size);
-        m_deltaSum += size - m_defaultSize;
+        m_deltaSum += static_cast<long long>(size) - m_defaultSize;
     }
 }
 
@@ -42,10 +42,12 @@ long long TGridAxis::Extent(int first, int last, int lineWidth) const {
     first = std::max(first, 0);
     last = std::min(last, m_count);
     if (last <= first) return 0;
-    long long total = static_cast<long long>(last - first) * (m_defaultSize + lineWidth);
+    // Sizes come from users (a form may ask for rows of INT_MAX pixels): the sums
+    // are taken wide.
+    long long total = static_cast<long long>(last - first) * (static_cast<long long>(m_defaultSize) + lineWidth);
     if (first == 0 && last == m_count) return total + m_deltaSum;
     for (auto it = m_sizes.lower_bound(first); it != m_sizes.end() && it->first < last; ++it) {
-        total += it->second - m_defaultSize;
+        total += static_cast<long long>(it->second) - m_defaultSize;
     }
     return total;
 }

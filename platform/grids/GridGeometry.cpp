@@ -1,6 +1,7 @@
 // Layout, scroll position and hit-testing. Everything here walks only the
 // fixed cells and the cells on screen, never the whole row count.
 #include <algorithm>
+#include <climits>
 
 #include "platform/Grids.h"
 
@@ -10,7 +11,7 @@ namespace platform {
 
 int TCustomGrid::TAxisView::Start(int index) const {
     if (index < 0 || index >= Axis->Count()) return -1;
-    if (index < Fixed) return static_cast<int>(Axis->Extent(0, index, Line));
+    if (index < Fixed) return static_cast<int>(std::min<long long>(Axis->Extent(0, index, Line), INT_MAX));
     if (index < First) return -1;
     const long long start = FixedExtent + Axis->Extent(First, index, Line);
     return start >= AreaEnd ? -1 : static_cast<int>(start);
@@ -18,14 +19,15 @@ int TCustomGrid::TAxisView::Start(int index) const {
 
 int TCustomGrid::TAxisView::IndexAt(int pos) const {
     if (pos < 0 || pos >= AreaEnd) return -1;
-    int x = 0;
+    // Sizes may be as large as an int holds: the running ends are taken wide.
+    long long x = 0;
     for (int i = 0; i < Fixed; ++i) {
-        x += Axis->Size(i) + Line;
+        x += static_cast<long long>(Axis->Size(i)) + Line;
         if (pos < x) return i;
     }
     x = FixedExtent;
     for (int i = First; i < Axis->Count() && x < AreaEnd; ++i) {
-        x += Axis->Size(i) + Line;
+        x += static_cast<long long>(Axis->Size(i)) + Line;
         if (pos < x) return i;
     }
     return -1;
@@ -33,7 +35,7 @@ int TCustomGrid::TAxisView::IndexAt(int pos) const {
 
 int TCustomGrid::TAxisView::DrawnEnd() const {
     long long x = FixedExtent;
-    for (int i = First; i < Axis->Count() && x < AreaEnd; ++i) x += Axis->Size(i) + Line;
+    for (int i = First; i < Axis->Count() && x < AreaEnd; ++i) x += static_cast<long long>(Axis->Size(i)) + Line;
     return static_cast<int>(std::min<long long>(x, AreaEnd));
 }
 
@@ -42,7 +44,7 @@ int TCustomGrid::TAxisView::FullyVisible() const {
     long long x = FixedExtent;
     for (int i = First; i < Axis->Count(); ++i) {
         if (x + Axis->Size(i) > AreaEnd) break;
-        x += Axis->Size(i) + Line;
+        x += static_cast<long long>(Axis->Size(i)) + Line;
         ++count;
     }
     return count;
@@ -53,7 +55,7 @@ int TCustomGrid::TAxisView::FirstShowing(int index) const {
     long long used = Axis->Size(index);
     int first = index;
     while (first - 1 >= Fixed) {
-        const long long next = used + Axis->Size(first - 1) + Line;
+        const long long next = used + Axis->Size(first - 1) + static_cast<long long>(Line);
         if (next > room) break;
         used = next;
         --first;
@@ -70,8 +72,8 @@ const TCustomGrid::TLayout& TCustomGrid::Layout() const {
                     ? m_gridLineWidth : 0;
     l.RowLine = (m_options.Contains(goFixedHorzLine) || m_options.Contains(goHorzLine))
                     ? m_gridLineWidth : 0;
-    l.FixedWidth = static_cast<int>(m_cols.Extent(0, m_fixedCols, l.ColLine));
-    l.FixedHeight = static_cast<int>(m_rows.Extent(0, m_fixedRows, l.RowLine));
+    l.FixedWidth = static_cast<int>(std::min<long long>(m_cols.Extent(0, m_fixedCols, l.ColLine), INT_MAX));
+    l.FixedHeight = static_cast<int>(std::min<long long>(m_rows.Extent(0, m_fixedRows, l.RowLine), INT_MAX));
     const long long totalWidth = m_cols.Extent(0, ColCount(), l.ColLine);
     const long long totalHeight = m_rows.Extent(0, RowCount(), l.RowLine);
     const bool horzAllowed = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
@@ -189,8 +191,8 @@ TRect TCustomGrid::CellRect(int ACol, int ARow) const {
     const int left = cols.Start(ACol);
     const int top = rows.Start(ARow);
     if (left < 0 || top < 0) return TRect{};
-    const int right = std::min(left + m_cols.Size(ACol), cols.AreaEnd);
-    const int bottom = std::min(top + m_rows.Size(ARow), rows.AreaEnd);
+    const int right = static_cast<int>(std::min<long long>(static_cast<long long>(left) + m_cols.Size(ACol), cols.AreaEnd));
+    const int bottom = static_cast<int>(std::min<long long>(static_cast<long long>(top) + m_rows.Size(ARow), rows.AreaEnd));
     if (left >= cols.AreaEnd || top >= rows.AreaEnd) return TRect{};
     return Rect(left, top, right, bottom);
 }

@@ -19,12 +19,14 @@ bool TCustomGrid::SizingBorderAt(int X, int Y, TScrollAxis& axis, int& index) co
         auto consider = [&](int i) {
             const int start = view.Start(i);
             if (start < 0) return false;
-            const int distance = std::abs(pos - (start + sizes.Size(i)));
+            // Sizes may be as large as an int holds: the cell's end is taken wide.
+            const long long end = static_cast<long long>(start) + sizes.Size(i);
+            const long long distance = end > pos ? end - pos : pos - end;
             if (distance < bestDistance) {
                 best = i;
-                bestDistance = distance;
+                bestDistance = static_cast<int>(distance);
             }
-            return start + sizes.Size(i) <= pos + GridSizingMargin;
+            return end <= pos + GridSizingMargin;
         };
         for (int i = 0; i < view.Fixed; ++i) consider(i);
         for (int i = std::max(view.First, view.Fixed); i < sizes.Count(); ++i) {

@@ -3,6 +3,7 @@
 // open editor on top. The border and the scroll bars are the non-client area's
 // (PaintNonClient), outside the client area the canvas is clipped to.
 #include <algorithm>
+#include <climits>
 
 #include "platform/Grids.h"
 
@@ -15,18 +16,27 @@ constexpr TColor kLineColor = clSilver;
 
 // Calls visit(index, start) for the fixed cells and then the scrollable ones
 // from first on, while they start inside the area.
+// Sizes may be as large as an int holds, so the running position is taken wide;
+// a visited cell starts inside the area and so within an int.
 template <typename Visit>
 void ForEachVisible(const detail::TGridAxis& axis, int fixed, int first, int line, int areaEnd,
                     Visit visit) {
-    int pos = 0;
+    long long pos = 0;
     for (int i = 0; i < fixed && pos < areaEnd; ++i) {
-        visit(i, pos);
-        pos += axis.Size(i) + line;
+        visit(i, static_cast<int>(pos));
+        pos += static_cast<long long>(axis.Size(i)) + line;
     }
     for (int i = std::max(first, fixed); i < axis.Count() && pos < areaEnd; ++i) {
-        visit(i, pos);
-        pos += axis.Size(i) + line;
+        visit(i, static_cast<int>(pos));
+        pos += static_cast<long long>(axis.Size(i)) + line;
     }
+}
+
+// The far end of a cell that starts at start: cells larger than any screen end
+// well outside the area, where the clip drops them, without overflowing.
+int CellEnd(int start, int size) {
+    constexpr long long kFarOutside = INT_MAX / 2;
+    return static_cast<int>(std::min(static_cast<long long>(start) + size, kFarOutside));
 }
 
 }  // namespace
@@ -67,7 +77,7 @@ void TCustomGrid::PaintLines(TCanvas* canvas) {
     if (l.ColLine > 0) {
         ForEachVisible(m_cols, m_fixedCols, m_topLeft.X, l.ColLine, l.AreaWidth,
                        [&](int col, int x) {
-                           const int lx = x + m_cols.Size(col);
+                           const int lx = CellEnd(x, m_cols.Size(col));
                            const TRect fixedPart = Rect(lx, 0, lx + l.ColLine, l.FixedHeight);
                            const TRect restPart =
                                Rect(lx, l.FixedHeight, lx + l.ColLine, gridHeight);
@@ -80,7 +90,7 @@ void TCustomGrid::PaintLines(TCanvas* canvas) {
     if (l.RowLine > 0) {
         ForEachVisible(m_rows, m_fixedRows, m_topLeft.Y, l.RowLine, l.AreaHeight,
                        [&](int row, int y) {
-                           const int ly = y + m_rows.Size(row);
+                           const int ly = CellEnd(y, m_rows.Size(row));
                            const TRect fixedPart = Rect(0, ly, l.FixedWidth, ly + l.RowLine);
                            const TRect restPart =
                                Rect(l.FixedWidth, ly, gridWidth, ly + l.RowLine);
@@ -100,7 +110,7 @@ void TCustomGrid::PaintCells(TCanvas* canvas) {
     ForEachVisible(m_rows, m_fixedRows, m_topLeft.Y, l.RowLine, l.AreaHeight, [&](int row, int y) {
         ForEachVisible(m_cols, m_fixedCols, m_topLeft.X, l.ColLine, l.AreaWidth,
                        [&](int col, int x) {
-                           const TRect r = Rect(x, y, x + m_cols.Size(col), y + m_rows.Size(row));
+                           const TRect r = Rect(x, y, CellEnd(x, m_cols.Size(col)), CellEnd(y, m_rows.Size(row)));
                            const TGridDrawState state = CellState(col, row);
                            if (m_defaultDrawing) DrawDefaultCell(canvas, col, row, r, state);
                            DrawCell(col, row, r, state);
