@@ -1,6 +1,8 @@
 // TReportListView: construction, published properties, header layout and the
 // scroll position in data numbering.
 #include <algorithm>
+#include <climits>
+#include <exception>
 #include <new>
 
 #include "platform/FaultInjection.h"
@@ -189,17 +191,48 @@ void TReportListView::HeaderRelayout() {
     // header rows shifts the data rows under them, so it stores first.
     HideEditor();
     const int headers = HeaderRowCount();
-    const int rows = m_reportData->NrOfRows();
-    // The row count goes first: it always stays above the new fixed rows.
-    SetRowCount(std::max(headers + rows, headers + 1));
+    const long long rows = m_reportData->NrOfRows();
+    // The row count goes first: it always stays above the new fixed rows. The
+    // report data never holds so many rows that the grid could not count them
+    // with its headers; the sum is taken wide all the same.
+    const long long gridRows = std::max(headers + rows, headers + 1LL);
+    SetRowCount(static_cast<int>(std::min<long long>(gridRows, INT_MAX)));
     SetFixedRows(headers);
     AdjustHeaderHeights();
 }
 
-void TReportListView::SetNrOfRows(int Value) {
-    m_reportData->SetNrOfRows(Value);
+void TReportListView::FollowRowCount() {
     SetSelection(platform::TGridRect{0, 0, 0, 0});
     HeaderRelayout();
+}
+
+// Runs the steps that bring the grid in line with the report's counts. When a
+// handler throws during them (the editor's OnSetEditText as it closes), they run
+// once more with the editor closed, so the grid never keeps counts the report
+// no longer has; then the first error goes on.
+template <typename Steps>
+void TReportListView::FollowReport(Steps steps, std::exception_ptr& error) {
+    try {
+        steps();
+    } catch (...) {
+        if (!error) error = std::current_exception();
+        steps();
+    }
+}
+
+void TReportListView::SetNrOfRows(int Value) {
+    const int before = m_reportData->NrOfRows();
+    std::exception_ptr error;
+    try {
+        m_reportData->SetNrOfRows(Value);
+    } catch (...) {
+        // Refused, or a change handler threw before the count changed: nothing
+        // to follow.
+        if (m_reportData->NrOfRows() == before) throw;
+        error = std::current_exception();
+    }
+    FollowReport([this] { FollowRowCount(); }, error);
+    if (error) std::rethrow_exception(error);
     Paint();
     DoChangeSetup();
 }
@@ -207,31 +240,80 @@ void TReportListView::SetNrOfRows(int Value) {
 void TReportListView::SetNrOfColumns(int Value) {
     const int lastWidth = ColWidths(ColCount() - 1);
     int old = m_reportData->NrOfColumns();
-    m_reportData->SetNrOfColumns(Value);
-    SetColCount(Value);
-    if (old < 1) old = 1;
+    std::exception_ptr error;
+    try {
+        m_reportData->SetNrOfColumns(Value);
+    } catch (...) {
+        if (m_reportData->NrOfColumns() == old) throw;
+        error = std::current_exception();
+    }
     const int columns = m_reportData->NrOfColumns();
+    FollowReport([&] { SetColCount(columns); }, error);
+    if (old < 1) old = 1;
     // The added columns and the previously last one take the last one's width.
     for (int col = old - 1; col <= columns - 1; ++col) SetColWidths(col, lastWidth);
 
     const auto count = static_cast<std::size_t>(columns);
-    try {
-        platform::AllocationPoint();
-        m_columnAlignments.resize(count, 0);
-        platform::AllocationPoint();
-        m_maskedColumns.resize(count, false);
-        platform::AllocationPoint();
-        m_editableColumns.resize(count, false);
-        platform::AllocationPoint();
-        m_columnOrder.resize(count);
-    } catch (const std::bad_alloc&) {
-        throw EOrvexRepListError(ComponentMessage(Name(), kComponentHeapFailed));
+    if (columns <= old) {
+        // Fewer columns: the arrays are cut in place, which allocates nothing.
+        m_columnAlignments.resize(std::min(count, m_columnAlignments.size()));
+        m_maskedColumns.resize(std::min(count, m_maskedColumns.size()));
+        m_editableColumns.resize(std::min(count, m_editableColumns.size()));
+        m_columnOrder.resize(std::min(count, m_columnOrder.size()));
+    } else {
+        GrowColumnArrays(count, old);
     }
-    for (std::size_t i = 0; i < count; ++i) m_columnOrder[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < m_columnOrder.size(); ++i) m_columnOrder[i] = static_cast<int>(i);
+    if (error) std::rethrow_exception(error);
 
     SetTopRow(0);
     Paint();
     DoChangeSetup();
+}
+
+// The arrays are built aside and taken over together, so they never disagree
+// with the report and the grid: when one cannot be had, the report and the grid
+// go back to the old column count.
+void TReportListView::GrowColumnArrays(std::size_t count, int old) {
+    std::vector<std::uint8_t> alignments;
+    std::vector<bool> masked;
+    std::vector<bool> editable;
+    std::vector<int> order;
+    try {
+        platform::AllocationPoint();
+        alignments = m_columnAlignments;
+        alignments.resize(count, 0);
+        platform::AllocationPoint();
+        masked = m_maskedColumns;
+        masked.resize(count, false);
+        platform::AllocationPoint();
+        editable = m_editableColumns;
+        editable.resize(count, false);
+        platform::AllocationPoint();
+        order.resize(count);
+    } catch (const std::bad_alloc&) {
+        RestoreColumnCount(old);
+        throw EOrvexRepListError(ComponentMessage(Name(), kComponentHeapFailed));
+    }
+    m_columnAlignments = std::move(alignments);
+    m_maskedColumns = std::move(masked);
+    m_editableColumns = std::move(editable);
+    m_columnOrder = std::move(order);
+}
+
+// Takes the report and the grid back to the old column count after the
+// per-column arrays could not follow a new one. Handlers' errors on the way are
+// dropped: the heap error is the one reported.
+void TReportListView::RestoreColumnCount(int old) {
+    try {
+        m_reportData->SetNrOfColumns(old);
+    } catch (...) {
+    }
+    try {
+        SetColCount(m_reportData->NrOfColumns());
+    } catch (...) {
+        SetColCount(m_reportData->NrOfColumns());
+    }
 }
 
 void TReportListView::SetCommonHeader(const std::string& Value) {

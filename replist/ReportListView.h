@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -336,6 +337,11 @@ private:
     void DrawColumnHeader(int DataCol, const platform::TRect& ARect, int Xend);
 
     void HeaderRelayout();
+    void FollowRowCount();
+    template <typename Steps>
+    void FollowReport(Steps steps, std::exception_ptr& error);
+    void GrowColumnArrays(std::size_t count, int old);
+    void RestoreColumnCount(int old);
     void InstallTableHandlers();
     // Store a display setting, paint, raise OnChangeSetup.
     template <typename T>

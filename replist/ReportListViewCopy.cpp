@@ -45,7 +45,9 @@ void TReportListView::Assign(platform::TPersistent* Source) {
     m_highLightBold = source->m_highLightBold;
     m_highLightRow = source->m_highLightRow;
     m_highLightColumn = source->m_highLightColumn;
-    m_paintSuspended = source->m_paintSuspended;
+    // A source without a window is suspended only because it has none yet; that
+    // says nothing about a copy whose window exists, which keeps its own switch.
+    if (source->HandleAllocated() || !HandleAllocated()) m_paintSuspended = source->m_paintSuspended;
     m_colorText = source->m_colorText;
     m_colorBkgdNormal = source->m_colorBkgdNormal;
     m_colorBkgdShaded = source->m_colorBkgdShaded;

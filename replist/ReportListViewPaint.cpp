@@ -3,6 +3,8 @@
 // has no rows, and the inter-row indicator line. Nothing at all is drawn while
 // painting is suspended. Paint draws straight onto the control's canvas, so a
 // setter that calls it shows its change at once.
+#include <climits>
+
 #include "base/Orvex_stringl.h"
 #include "replist/ReportListView.h"
 
@@ -39,14 +41,18 @@ void TReportListView::Paint() {
     }
 
     // Every data row is taken to be DefaultRowHeight high plus its grid line.
-    const int indicator = m_interRowIndicator;
-    const int topRow = TopRow();
-    if (indicator != 0 && topRow <= indicator && indicator <= NrOfRows() + 1) {
+    // Row counts and heights come from users, so the position is taken wide; a
+    // line that far below the control could not be seen in any case and is not
+    // drawn.
+    const long long indicator = m_interRowIndicator;
+    const long long topRow = TopRow();
+    if (indicator != 0 && topRow <= indicator && indicator <= NrOfRows() + 1LL) {
+        const long long y = headerHeight + (indicator - topRow) * (DefaultRowHeight() + 1LL);
+        if (y > INT_MAX / 2) return;
         canvas->Pen()->SetColor(m_interRowIndicatorColor);
         canvas->Pen()->SetWidth(m_interRowIndicatorWidth);
-        const int y = headerHeight + (indicator - topRow) * (DefaultRowHeight() + 1);
-        canvas->MoveTo(0, y);
-        canvas->LineTo(Width(), y);
+        canvas->MoveTo(0, static_cast<int>(y));
+        canvas->LineTo(Width(), static_cast<int>(y));
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(ListViewTest, CopyReproducesASortedReport) {
     EXPECT_EQ(copy->ColorText(), platform::clPurple);
     EXPECT_EQ(copy->RowSelectMode(), 2);
     EXPECT_EQ(copy->InterRowIndicator(), 3);
-    EXPECT_TRUE(copy->PaintSuspended()) << "the source had never been shown";
+    EXPECT_FALSE(copy->PaintSuspended()) << "the source was suspended only for want of a window";
 
     EXPECT_EQ(copy->EmptyMessage(), "own message");
     EXPECT_EQ(copy->CommonHeaderHeight(), 20);
@@ -136,6 +136,40 @@ TEST_F(ListViewTest, ResumedCopyPaintsAndDisabledSourceDrawsDisabled) {
     EXPECT_EQ(copy->PaintsDrawn, 1) << "the closing paint";
     EXPECT_FALSE(copy->Enabled());
     EXPECT_TRUE(copy->platform::TControl::Enabled()) << "input handling stays as it was";
+}
+
+// A list that was never shown is suspended because it has no window yet; a
+// shown copy of it goes on painting its changes, while a shown source's own
+// suspended batch still travels with the copy.
+TEST_F(ListViewTest, ShownCopyOfAnUnshownListGoesOnPainting) {
+    constexpr platform::TColor kInk = 0x00112233;
+    struct Case {
+        const char* name;
+        bool sourceShown;
+        bool sourceSuspended;
+        bool copyPaints;
+    };
+    const Case cases[] = {
+        {"source never shown", false, true, true},
+        {"shown source in a suspended batch", true, true, false},
+        {"shown source painting", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TCountingListView> source(c.sourceShown ? MakeShownList() : new TCountingListView(nullptr));
+        source->SetNrOfColumns(2);
+        source->SetNrOfRows(3);
+        source->SetColorText(kInk);
+        if (c.sourceShown) source->SetPaintSuspended(c.sourceSuspended);
+        auto copy = MakeDrawList(2, 3);
+
+        copy->Assign(source.get());
+        copy->SetCellText(1, 1, "abc");
+
+        const platform::TRect cell = DataCellRect(*copy, 1, 1);
+        EXPECT_EQ(InkAt(*copy, cell.Left + 4, cell.Top + 5, 4, kInk), c.copyPaints ? "### " : "    ");
+        EXPECT_EQ(copy->PaintSuspended(), !c.copyPaints);
+    }
 }
 
 TEST_F(ListViewTest, CopyOntoItselfKeepsTheReport) {
