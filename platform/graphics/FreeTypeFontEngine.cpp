@@ -75,13 +75,15 @@ using ResolveKey = std::tuple<std::string, bool, bool>;
 using FontKey = std::tuple<std::string, int, std::uint64_t>;  // name, height, style
 
 int EmPixels(const FT_Face face, int height) {
-    if (height < 0) return std::min(-height, kMaxEmPixels);
+    // Heights come from users: -INT_MIN and height * units_per_EM would overflow
+    // an int, so both are taken wide before the clamp.
+    if (height < 0) return static_cast<int>(std::min<long long>(-static_cast<long long>(height), kMaxEmPixels));
     if (height == 0) return kDefaultEmPixels;
     // A positive height is the cell height, ascender to descender.
     const double cellUnits = static_cast<double>(face->ascender) - face->descender;
     if (cellUnits <= 0) return std::min(height, kMaxEmPixels);
-    const int em = static_cast<int>(std::lround(height * face->units_per_EM / cellUnits));
-    return std::clamp(em, 1, kMaxEmPixels);
+    const double em = std::round(static_cast<double>(height) * face->units_per_EM / cellUnits);
+    return static_cast<int>(std::clamp(em, 1.0, static_cast<double>(kMaxEmPixels)));
 }
 
 int RoundedPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -64,6 +65,19 @@ TEST_F(FreeType, HelloMeasuresLikeADialogFont) {
     EXPECT_LT(metrics.Ascent, metrics.Height);
     EXPECT_EQ(m_engine.Measure(FontOf("Liberation Sans", -13), "").Height, metrics.Height);
     EXPECT_EQ(m_engine.Measure(FontOf("Liberation Sans", -13), "").Width, 0);
+}
+
+// Heights far beyond the largest size a face is opened at measure as that size,
+// however large: the conversion to pixels of the em is taken wide.
+TEST_F(FreeType, HugeHeightsMeasureAsTheLargestSize) {
+    const TTextMetrics largest = m_engine.Measure(FontOf("Liberation Sans", -1000), "H");
+    const int heights[] = {2000000, INT_MAX, -2000000, INT_MIN};
+    for (int height : heights) {
+        SCOPED_TRACE(height);
+        const TTextMetrics metrics = m_engine.Measure(FontOf("Liberation Sans", height), "H");
+        EXPECT_EQ(metrics.Height, largest.Height);
+        EXPECT_EQ(metrics.Width, largest.Width);
+    }
 }
 
 TEST_F(FreeType, HelloRendersDarkPixelsInsideItsBoxOnly) {
