@@ -177,8 +177,8 @@ void TRLData::SetNrOfColumns(int Value) {
     std::vector<TCheckMode> modes;
     try {
         platform::AllocationPoint();
+        names = m_columnNames;
         names.reserve(count);
-        names.assign(m_columnNames.begin(), m_columnNames.begin() + static_cast<std::ptrdiff_t>(std::min(count, m_columnNames.size())));
         for (int col = static_cast<int>(names.size()) + 1; col <= Value; ++col) names.push_back(DefaultColumnName(col));
         platform::AllocationPoint();
         formats = m_columnFormats;

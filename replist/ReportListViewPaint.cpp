@@ -3,6 +3,7 @@
 // has no rows, and the inter-row indicator line. Nothing at all is drawn while
 // painting is suspended. Paint draws straight onto the control's canvas, so a
 // setter that calls it shows its change at once.
+#include <algorithm>
 #include <climits>
 
 #include "base/Orvex_stringl.h"
@@ -16,8 +17,11 @@ void TReportListView::Paint() {
 
     platform::TCanvas* canvas = Canvas();
     const int headerRows = HeaderRowCount();
-    int headerHeight = 0;
-    for (int row = 0; row < headerRows; ++row) headerHeight += RowHeights(row);
+    // Row heights may be as large as an int holds; a header taller than any
+    // screen is cut far below the control.
+    long long headerExtent = 0;
+    for (int row = 0; row < headerRows; ++row) headerExtent += RowHeights(row);
+    const int headerHeight = static_cast<int>(std::min<long long>(headerExtent, INT_MAX / 2));
 
     // The grid still shows one empty data row when there are none; the
     // control's colour covers it and everything else below the header rows.
