@@ -45,7 +45,7 @@ void TCustomGrid::SetColCount(int Value) {
     const int oldCols = ColCount();
     if (m_fixedCols >= Value) m_fixedCols = Value - 1;
     m_cols.SetCount(Value);
-    CountChanged(oldCols, RowCount());
+    CountChanged(oldCols, RowCount(), m_current);
 }
 
 void TCustomGrid::SetRowCount(int Value) {
@@ -54,7 +54,7 @@ void TCustomGrid::SetRowCount(int Value) {
     const int oldRows = RowCount();
     if (m_fixedRows >= Value) m_fixedRows = Value - 1;
     m_rows.SetCount(Value);
-    CountChanged(ColCount(), oldRows);
+    CountChanged(ColCount(), oldRows, m_current);
 }
 
 void TCustomGrid::SetFixedCols(int Value) {
@@ -63,8 +63,9 @@ void TCustomGrid::SetFixedCols(int Value) {
     }
     if (Value == m_fixedCols) return;
     m_fixedCols = Value;
+    const TGridCoord currentBefore = m_current;
     ResetToFixedCorner();
-    CountChanged(ColCount(), RowCount());
+    CountChanged(ColCount(), RowCount(), currentBefore);
 }
 
 void TCustomGrid::SetFixedRows(int Value) {
@@ -73,8 +74,9 @@ void TCustomGrid::SetFixedRows(int Value) {
     }
     if (Value == m_fixedRows) return;
     m_fixedRows = Value;
+    const TGridCoord currentBefore = m_current;
     ResetToFixedCorner();
-    CountChanged(ColCount(), RowCount());
+    CountChanged(ColCount(), RowCount(), currentBefore);
 }
 
 // A change of the fixed counts starts the grid afresh, as a classic grid does:
@@ -89,7 +91,9 @@ void TCustomGrid::ResetToFixedCorner() {
 // new counts. Only a coordinate that was inside the grid and now lies beyond
 // the new count moves, to the last row or column. One that the owner placed
 // in the fixed cells or outside the grid (to show no current cell) stays.
-void TCustomGrid::CountChanged(int oldColCount, int oldRowCount) {
+// A current cell moved here, or by the fixed counts before, was not offered
+// to SelectCell; the owner hears of it before the editor may open again.
+void TCustomGrid::CountChanged(int oldColCount, int oldRowCount, TGridCoord currentBefore) {
     auto follow = [](int& value, int oldCount, int count) {
         if (value < oldCount && value >= count) value = count - 1;
     };
@@ -105,6 +109,7 @@ void TCustomGrid::CountChanged(int oldColCount, int oldRowCount) {
     m_topLeft.Y = std::max(m_topLeft.Y, m_fixedRows);
     ClampTopLeftFrom(before);
     InvalidateGrid();
+    if (m_current != currentBefore) CurrentCellRelocated();
     if (hadEditor) ShowEditor();
 }
 
