@@ -43,6 +43,7 @@ void TCustomGrid::ShowEditor() {
         }
         m_editCell = m_current;
         mask = GetEditMask(m_editCell.X, m_editCell.Y);
+        if (alive.Get() == nullptr) return;
         text = GetEditText(m_editCell.X, m_editCell.Y);
     }
     if (alive.Get() == nullptr || !CanEditShow() || m_current != m_editCell) return;

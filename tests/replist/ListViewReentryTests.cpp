@@ -238,6 +238,20 @@ TEST_F(ListReentryTest, ListFreedByItsOwnHandlerLeavesTheFormWorking) {
              t.list->OnGetEditText = freeing(t);
          },
          [](ListReentryTest&) { Headless().PressKey(platform::VK_F2); }},
+        {"OnGetEditMask, F2",
+         [&](ListReentryTest& t) {
+             t.list->SetEditableColumn(1, true);
+             t.PressCell(1, 1);
+             t.list->OnGetEditMask = freeing(t);
+         },
+         [](ListReentryTest&) { Headless().PressKey(platform::VK_F2); }},
+        {"OnRequestEditFormat, F2",
+         [&](ListReentryTest& t) {
+             t.list->SetEditableColumn(1, true);
+             t.PressCell(1, 1);
+             t.list->OnRequestEditFormat = freeing(t);
+         },
+         [](ListReentryTest&) { Headless().PressKey(platform::VK_F2); }},
         {"OnSetEditText, Escape",
          [&](ListReentryTest& t) {
              t.list->SetEditableColumn(1, true);
