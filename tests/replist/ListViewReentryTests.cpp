@@ -261,7 +261,9 @@ TEST_F(ListReentryTest, ListFreedByItsOwnHandlerLeavesTheFormWorking) {
          },
          [](ListReentryTest&) { Headless().PressKey(platform::VK_ESCAPE); }},
         {"OnMouseWheelDown", [&](ListReentryTest& t) { t.list->OnMouseWheelDown = freeing(t); },
-         [](ListReentryTest& t) { Headless().Wheel(t.list, -platform::WHEEL_DELTA); }},
+         [](ListReentryTest& t) { Headless().Wheel(t.list, -2 * platform::WHEEL_DELTA); }},
+        {"OnMouseWheel", [&](ListReentryTest& t) { t.list->OnMouseWheel = freeing(t); },
+         [](ListReentryTest& t) { Headless().Wheel(t.list, platform::WHEEL_DELTA); }},
         {"OnTopLeftChanged, Page Down", [&](ListReentryTest& t) { t.list->OnTopLeftChanged = freeing(t); },
          [](ListReentryTest&) { Headless().PressKey(platform::VK_NEXT); }},
     };
