@@ -374,7 +374,10 @@ int TReportListView::MeasureColumn(int Col, bool IncludeHeader) {
 void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
     // An open editor stores its text into its grid row when it closes; after the
     // sort another record sits there, so the edit is stored before the rows move.
+    // Its edit handler may free the list.
+    platform::detail::TControlWatch alive(this);
     HideEditor();
+    if (alive.Get() == nullptr) return;
     m_reportData->SetSortColumn(Col);
     m_reportData->SetSecondSortColumn(SecondCol);
     m_reportData->SetSortAscending(Ascending);

@@ -260,6 +260,17 @@ TEST_F(ListReentryTest, ListFreedByItsOwnHandlerLeavesTheFormWorking) {
              t.list->OnSetEditText = freeing(t);
          },
          [](ListReentryTest&) { Headless().PressKey(platform::VK_ESCAPE); }},
+        {"OnSetEditText, a header click sorting under the editor",
+         [&](ListReentryTest& t) {
+             t.list->SetEditableColumn(1, true);
+             t.PressCell(1, 1);
+             Headless().Char('x');
+             t.list->OnSetEditText = freeing(t);
+         },
+         [](ListReentryTest& t) {
+             const platform::TRect header = t.list->CellRect(0, 0);
+             t.Tap((header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2);
+         }},
         {"OnMouseWheelDown", [&](ListReentryTest& t) { t.list->OnMouseWheelDown = freeing(t); },
          [](ListReentryTest& t) { Headless().Wheel(t.list, -2 * platform::WHEEL_DELTA); }},
         {"OnMouseWheel", [&](ListReentryTest& t) { t.list->OnMouseWheel = freeing(t); },
