@@ -331,6 +331,9 @@ protected:
     virtual void TopLeftChanged();
     // Whether the editor may open on the current cell now.
     virtual bool CanEditShow() const;
+    // Called after the grid moved the current cell by itself, without asking
+    // SelectCell: the fixed counts changed, or the counts shrank under it.
+    virtual void CurrentCellRelocated();
 
 private:
     enum class TMouseState {
@@ -392,7 +395,7 @@ private:
     void ClampTopLeftFrom(TGridCoord before);
     void ScrollIntoView(int col, int row);
     bool CloseEditorForCountChange();
-    void CountChanged(int oldColCount, int oldRowCount, bool hadEditor);
+    void CountChanged(int oldColCount, int oldRowCount, TGridCoord currentBefore, bool hadEditor);
     void ResetToFixedCorner();
     void MoveCurrent(int col, int row, TSelectionAnchor anchor);
 
@@ -423,6 +426,7 @@ private:
     void PlaceEditor();
     void EditorTextChanged(const std::string& text);
     void EditorKeyLeaves(std::uint16_t& Key, TShiftState Shift);
+    void StoreEditorText(const std::string& text);
 
     detail::TGridAxis m_cols;
     detail::TGridAxis m_rows;
@@ -450,6 +454,12 @@ private:
     bool m_editorShowing = false;
     bool m_editorOpening = false;
     TGridCoord m_editCell{-1, -1};
+    // The editor's text on its way into its cell, while SetEditText runs.
+    struct TEditorStore {
+        TGridCoord Cell;
+        std::string Text;
+    };
+    const TEditorStore* m_editorStore = nullptr;
 
     mutable TLayout m_layout;
     mutable bool m_layoutValid = false;

@@ -8,9 +8,13 @@
 // value goes back to false. When the scope is left without Restore (an exception
 // from a handler or an allocation), the platform's rollback guard puts the
 // remembered value back directly, without painting, and never throws.
+//
+// A handler run inside the batch may free the view. The guard watches it and
+// then touches nothing: callers ask ViewAlive() before going on.
 #pragma once
 
 #include "platform/ScopedRollback.h"
+#include "platform/controls/ControlAccess.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {
@@ -18,7 +22,11 @@ namespace orvex {
 class TPaintSuspension {
 public:
     // Setting the flag never paints, so it is set directly.
-    explicit TPaintSuspension(TReportListView& View) : m_view(View), m_rollback(View.m_paintSuspended, true) {}
+    explicit TPaintSuspension(TReportListView& View)
+        : m_view(View), m_watch(&View), m_rollback(View.m_paintSuspended, true) {}
+    ~TPaintSuspension() {
+        if (!ViewAlive()) m_rollback.Dismiss();
+    }
     TPaintSuspension(const TPaintSuspension&) = delete;
     TPaintSuspension& operator=(const TPaintSuspension&) = delete;
 
@@ -31,11 +39,15 @@ public:
         if (m_restored) return;
         m_restored = true;
         m_rollback.Dismiss();
-        m_view.SetPaintSuspended(m_rollback.Saved());
+        if (ViewAlive()) m_view.SetPaintSuspended(m_rollback.Saved());
     }
+
+    // False once a handler has freed the view.
+    bool ViewAlive() const { return m_watch.Get() != nullptr; }
 
 private:
     TReportListView& m_view;
+    platform::detail::TControlWatch m_watch;
     platform::TScopedRollback<bool> m_rollback;
     bool m_restored = false;
 };

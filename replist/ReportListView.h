@@ -290,6 +290,7 @@ protected:
     void MouseMove(platform::TShiftState Shift, int X, int Y) override;
     void DblClick() override;
     bool SelectCell(int ACol, int ARow) override;
+    void CurrentCellRelocated() override;
     void KeyDown(std::uint16_t& Key, platform::TShiftState Shift) override;
     void KeyPress(char& Key) override;
     std::string GetEditMask(int ACol, int ARow) override;
@@ -303,6 +304,8 @@ private:
     void HeaderClick(int X, int GridCol, int GridRow, int Col);
     void CellClick(platform::TShiftState Shift, int X, int GridCol, int GridRow, int Col);
     void ToggleCheck(int Col, int Row);
+    // The editing option for a current cell at grid (ACol, ARow), by its column.
+    void FollowEditableColumn(int ACol, int ARow);
     // Selection bit of every report row off; of one report row on.
     void ClearRowSelection();
     void SelectRowBit(int Row);

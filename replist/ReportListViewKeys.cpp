@@ -7,6 +7,9 @@
 // Editor coordinates. The grid base passes grid coordinates: data column
 // ACol + 1 (not through ColumnOrder) and data row ARow - FixedRows + 1. The
 // control's edit events get ACol as it came and the data row.
+//
+// A handler may free the list; after one, the steps go on only while the list
+// is still there (the watch the platform's input router uses).
 #include <string>
 
 #include "platform/Utf8.h"
@@ -36,20 +39,25 @@ bool IsCursorKey(std::uint16_t key) {
 }  // namespace
 
 void TReportListView::KeyDown(std::uint16_t& Key, platform::TShiftState Shift) {
+    platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::KeyDown(Key, Shift);
     // Modifiers are not looked at: Ctrl and Shift combinations count too.
-    if (!IsCursorKey(Key)) return;
+    if (alive.Get() == nullptr || !IsCursorKey(Key)) return;
 
     TPaintSuspension suspension(*this);
     ClearRowSelection();
     SelectRowBit(Selection().Top - FixedRows() + 1);
     suspension.Restore();
+    if (alive.Get() == nullptr) return;
     DoCursorKeyAction(Key);
+    if (alive.Get() == nullptr) return;
     DoSelectedChange();
 }
 
 void TReportListView::KeyPress(char& Key) {
+    platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::KeyPress(Key);
+    if (alive.Get() == nullptr) return;
     // The base turns Enter into #0 after opening or closing the editor, and
     // leaves it as #13 when the editor is always shown.
     if (m_autoAdvance && (Key == 0 || Key == '\r')) {
@@ -62,7 +70,9 @@ void TReportListView::KeyPress(char& Key) {
 // OnRequestEditFormat with the data column and row, whose Format becomes the
 // mask the editor opens with.
 std::string TReportListView::GetEditMask(int ACol, int ARow) {
+    platform::detail::TControlWatch alive(this);
     std::string format = platform::TCustomDrawGrid::GetEditMask(ACol, ARow);
+    if (alive.Get() == nullptr) return format;
     if (OnRequestEditFormat) OnRequestEditFormat(this, ACol + 1, ARow - FixedRows() + 1, format);
     return format;
 }
@@ -97,7 +107,9 @@ void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) 
         table.SetCell(col, row, stored);
     }
     // The base gets the data coordinates; it raises only its own, unpublished event.
+    platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::SetEditText(col, row, Value);
+    if (alive.Get() == nullptr) return;
     if (OnSetEditText) OnSetEditText(this, ACol, row, Value);
 }
 

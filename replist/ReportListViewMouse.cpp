@@ -9,6 +9,10 @@
 // through the string table one write at a time, each raising OnChange, with
 // painting suspended so that a click paints once.
 //
+// Any handler raised on the way may free the list. The router survives that
+// by watching the control; so do these steps: after a handler they go on only
+// while the list is still there.
+//
 // Sections: helpers, press, header click, cell click, release and move,
 // SelectCell, double click and column width, sorting.
 #include <algorithm>
@@ -97,7 +101,9 @@ void TReportListView::DoCheckedChange(bool State, int Col, int Row) {
 
 void TReportListView::MouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y) {
     m_borderDoubleClick = false;
+    platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::MouseDown(Button, Shift, X, Y);
+    if (alive.Get() == nullptr) return;
     // The base's DblClick has just sized a column from the border under this
     // press. Such a press never sorts, but read against the new widths it could
     // fall inside the next header cell and sort that column.
@@ -132,7 +138,9 @@ void TReportListView::HeaderClick(int X, int GridCol, int GridRow, int Col) {
 
     // One direction flag for the whole control: each sorting click flips it.
     m_reportData->SetNextSortAscending(!m_reportData->NextSortAscending());
+    platform::detail::TControlWatch alive(this);
     SortByColumn(Col, m_reportData->SecondSortColumn(), m_reportData->NextSortAscending());
+    if (alive.Get() == nullptr) return;
 
     for (int row = 1; row <= NrOfRows(); ++row) {
         if (table.PhysicalRow(row) == physical) {
@@ -163,12 +171,15 @@ void TReportListView::CellClick(TShiftState Shift, int X, int GridCol, int GridR
     } else {
         options.Exclude(platform::goEditing);
     }
+    // Dropping the option closes an open editor, whose text goes to the edit handler.
     SetOptions(options);
+    if (!suspension.ViewAlive()) return;
 
     const platform::TRect cell = CellRect(GridCol, GridRow);
     if (m_reportData->CheckMode(Col) != cmNone && X - cell.Left < kCheckZoneWidth && dataRow >= 1 &&
         (table.RowAttrib(dataRow) & kRowDisabled) == 0) {
         ToggleCheck(Col, dataRow);
+        if (!suspension.ViewAlive()) return;
     }
 
     // A check handler may have changed the flag.
@@ -213,7 +224,9 @@ void TReportListView::ToggleCheck(int Col, int Row) {
 
     // The state the cell is to take: checked unless its marker shows checked.
     bool state = !(!text.empty() && text[0] != kUncheckedMarker);
+    platform::detail::TControlWatch alive(this);
     DoBeforeCheckedChange(state, Col, Row);
+    if (alive.Get() == nullptr) return;
     // The handler may have changed cells.
     text = table.Cell(Col, Row);
     char marker = state ? kCheckedMarker : kUncheckedMarker;
@@ -237,7 +250,9 @@ void TReportListView::ToggleCheck(int Col, int Row) {
 // Release and move
 
 void TReportListView::MouseUp(platform::TMouseButton Button, TShiftState Shift, int X, int Y) {
+    platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::MouseUp(Button, Shift, X, Y);
+    if (alive.Get() == nullptr) return;
     // The base holds the capture while a button is down, so the release may
     // lie outside the control. Only the release below the rows tests the button.
     if (m_rowSelectMode != 2) return;
@@ -261,6 +276,19 @@ void TReportListView::MouseMove(TShiftState Shift, int X, int Y) {
 // not asked, OnSelectCell is raised once here.
 
 bool TReportListView::SelectCell(int ACol, int ARow) {
+    FollowEditableColumn(ACol, ARow);
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(this, ACol, ARow, canSelect);
+    return canSelect;
+}
+
+// The grid moved the current cell itself (the header rows, the fixed column
+// or the column count changed): the option follows the cell it now stands on,
+// or the editor would open on a column that is not editable, a masked one too.
+void TReportListView::CurrentCellRelocated() { FollowEditableColumn(Col(), Row()); }
+
+// Neither ColumnOrder nor the row's disabled bit is consulted here.
+void TReportListView::FollowEditableColumn(int ACol, int ARow) {
     platform::TGridOptions options = Options();
     const bool editable = ACol >= 0 && ACol < static_cast<int>(m_editableColumns.size()) &&
                           m_editableColumns[static_cast<std::size_t>(ACol)];
@@ -270,9 +298,6 @@ bool TReportListView::SelectCell(int ACol, int ARow) {
         options.Exclude(platform::goEditing);
     }
     SetOptions(options);
-    bool canSelect = true;
-    if (OnSelectCell) OnSelectCell(this, ACol, ARow, canSelect);
-    return canSelect;
 }
 
 // ---------------------------------------------------------------------------
@@ -301,7 +326,9 @@ void TReportListView::DblClick() {
 }
 
 void TReportListView::AutoSizeColumn(int Col, bool IncludeHeader, int Extra) {
+    platform::detail::TControlWatch alive(this);
     const int width = std::max(kMinAutoWidth, MeasureColumn(Col, IncludeHeader) + Extra);
+    if (alive.Get() == nullptr) return;
     SetColumnWidth(Col, width);
 }
 
@@ -312,6 +339,8 @@ int TReportListView::MeasureColumn(int Col, bool IncludeHeader) {
     if (Col < 1 || Col > NrOfColumns()) return widest + kMeasureMargin;
 
     platform::TCanvas* canvas = Canvas();
+    // The render handler may free the list: measuring stops there.
+    platform::detail::TControlWatch alive(this);
     auto measure = [&](int row, std::string text, int indent) {
         if (OnBeforeRenderCell) {
             TColor pen = platform::clBlack;
@@ -319,6 +348,7 @@ int TReportListView::MeasureColumn(int Col, bool IncludeHeader) {
             TColor font = m_colorText;
             platform::TFontStyles styles = Font().Style();
             OnBeforeRenderCell(this, Col, row, pen, brush, font, styles, text);
+            if (alive.Get() == nullptr) return;
             canvas->Font()->SetStyle(styles);
         }
         widest = std::max(widest, canvas->TextWidth(text) + indent);
@@ -326,7 +356,10 @@ int TReportListView::MeasureColumn(int Col, bool IncludeHeader) {
 
     TStringArray& table = *m_reportData->Table();
     const int indent = m_reportData->CheckMode(Col) != cmNone ? kCheckIndent : 0;
-    for (int row = 1; row <= NrOfRows(); ++row) measure(row, table.Cell(Col, row), indent);
+    for (int row = 1; alive.Get() != nullptr && row <= NrOfRows(); ++row) {
+        measure(row, table.Cell(Col, row), indent);
+    }
+    if (alive.Get() == nullptr) return widest + kMeasureMargin;
     if (IncludeHeader) {
         // The header is measured as the row after the last one.
         const int headerIndent = Col == m_reportData->SortColumn() ? kSortArrowIndent : 0;
@@ -341,7 +374,10 @@ int TReportListView::MeasureColumn(int Col, bool IncludeHeader) {
 void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
     // An open editor stores its text into its grid row when it closes; after the
     // sort another record sits there, so the edit is stored before the rows move.
+    // Its edit handler may free the list.
+    platform::detail::TControlWatch alive(this);
     HideEditor();
+    if (alive.Get() == nullptr) return;
     m_reportData->SetSortColumn(Col);
     m_reportData->SetSecondSortColumn(SecondCol);
     m_reportData->SetSortAscending(Ascending);

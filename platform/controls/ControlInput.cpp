@@ -1,5 +1,6 @@
 // TControl: the mouse, wheel and drag-and-drop hooks and their events.
 #include "platform/Controls.h"
+#include "platform/controls/ControlAccess.h"
 #include "platform/controls/DragManager.h"
 
 namespace platform {
@@ -25,9 +26,12 @@ void TControl::DblClick() {
 }
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    // A wheel handler may free the control; nothing of it is touched after that.
+    detail::TControlWatch alive(this);
     bool handled = false;
     if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
     if (handled) return true;
+    if (alive.Get() == nullptr) return false;
     // Fine-grained wheels send fractions of a notch; the remainder waits in
     // the running total until it adds up to a whole notch.
     m_wheelAccumulator += WheelDelta;
@@ -35,10 +39,12 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) 
     while (m_wheelAccumulator <= -WHEEL_DELTA) {
         m_wheelAccumulator += WHEEL_DELTA;
         result = DoMouseWheelDown(Shift, MousePos);
+        if (alive.Get() == nullptr) return result;
     }
     while (m_wheelAccumulator >= WHEEL_DELTA) {
         m_wheelAccumulator -= WHEEL_DELTA;
         result = DoMouseWheelUp(Shift, MousePos);
+        if (alive.Get() == nullptr) return result;
     }
     return result;
 }

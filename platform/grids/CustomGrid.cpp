@@ -45,8 +45,9 @@ void TCustomGrid::SetColCount(int Value) {
     const int oldCols = ColCount();
     const bool hadEditor = CloseEditorForCountChange();
     if (m_fixedCols >= Value) m_fixedCols = Value - 1;
+    const TGridCoord currentBefore = m_current;
     m_cols.SetCount(Value);
-    CountChanged(oldCols, RowCount(), hadEditor);
+    CountChanged(oldCols, RowCount(), currentBefore, hadEditor);
 }
 
 void TCustomGrid::SetRowCount(int Value) {
@@ -55,8 +56,9 @@ void TCustomGrid::SetRowCount(int Value) {
     const int oldRows = RowCount();
     const bool hadEditor = CloseEditorForCountChange();
     if (m_fixedRows >= Value) m_fixedRows = Value - 1;
+    const TGridCoord currentBefore = m_current;
     m_rows.SetCount(Value);
-    CountChanged(ColCount(), oldRows, hadEditor);
+    CountChanged(ColCount(), oldRows, currentBefore, hadEditor);
 }
 
 void TCustomGrid::SetFixedCols(int Value) {
@@ -66,8 +68,9 @@ void TCustomGrid::SetFixedCols(int Value) {
     if (Value == m_fixedCols) return;
     const bool hadEditor = CloseEditorForCountChange();
     m_fixedCols = Value;
+    const TGridCoord currentBefore = m_current;
     ResetToFixedCorner();
-    CountChanged(ColCount(), RowCount(), hadEditor);
+    CountChanged(ColCount(), RowCount(), currentBefore, hadEditor);
 }
 
 void TCustomGrid::SetFixedRows(int Value) {
@@ -77,8 +80,9 @@ void TCustomGrid::SetFixedRows(int Value) {
     if (Value == m_fixedRows) return;
     const bool hadEditor = CloseEditorForCountChange();
     m_fixedRows = Value;
+    const TGridCoord currentBefore = m_current;
     ResetToFixedCorner();
-    CountChanged(ColCount(), RowCount(), hadEditor);
+    CountChanged(ColCount(), RowCount(), currentBefore, hadEditor);
 }
 
 // The editor reports its text before a count changes: a handler that throws
@@ -102,7 +106,9 @@ void TCustomGrid::ResetToFixedCorner() {
 // new counts. Only a coordinate that was inside the grid and now lies beyond
 // the new count moves, to the last row or column. One that the owner placed
 // in the fixed cells or outside the grid (to show no current cell) stays.
-void TCustomGrid::CountChanged(int oldColCount, int oldRowCount, bool hadEditor) {
+// A current cell moved here, or by the fixed counts before, was not offered
+// to SelectCell; the owner hears of it before the editor may open again.
+void TCustomGrid::CountChanged(int oldColCount, int oldRowCount, TGridCoord currentBefore, bool hadEditor) {
     auto follow = [](int& value, int oldCount, int count) {
         if (value < oldCount && value >= count) value = count - 1;
     };
@@ -116,6 +122,7 @@ void TCustomGrid::CountChanged(int oldColCount, int oldRowCount, bool hadEditor)
     m_topLeft.Y = std::max(m_topLeft.Y, m_fixedRows);
     ClampTopLeftFrom(before);
     InvalidateGrid();
+    if (m_current != currentBefore) CurrentCellRelocated();
     if (hadEditor) ShowEditor();
 }
 

@@ -1,6 +1,7 @@
 // The grid's side of in-place editing: when the editor may open, filling it,
 // keeping it over its cell, and reporting its text.
 #include "platform/Grids.h"
+#include "platform/controls/ControlAccess.h"
 #include "platform/ScopedRollback.h"
 
 namespace platform {
@@ -21,11 +22,20 @@ void TCustomGrid::ShowEditor() {
     if (m_editorShowing || m_editorOpening || !CanEditShow()) return;
     std::string mask;
     std::string text;
+    detail::TControlWatch alive(this);
     {
         // Filling the editor runs overridable code that may change options or
         // ask for the editor again; the flag keeps that from nesting, and the
-        // guard clears it even when that code throws.
+        // guard clears it even when that code throws. Its handlers may also
+        // free the grid, and then nothing of it is put back.
         TScopedRollback<bool> opening(m_editorOpening, true);
+        struct TForgetIfFreed {
+            const detail::TControlWatch& Alive;
+            TScopedRollback<bool>& Opening;
+            ~TForgetIfFreed() {
+                if (Alive.Get() == nullptr) Opening.Dismiss();
+            }
+        } forget{alive, opening};
         if (m_editor == nullptr) {
             m_editor = new TInplaceEdit(this);
             m_editor->SetVisible(false);
@@ -33,9 +43,10 @@ void TCustomGrid::ShowEditor() {
         }
         m_editCell = m_current;
         mask = GetEditMask(m_editCell.X, m_editCell.Y);
+        if (alive.Get() == nullptr) return;
         text = GetEditText(m_editCell.X, m_editCell.Y);
     }
-    if (!CanEditShow() || m_current != m_editCell) return;
+    if (alive.Get() == nullptr || !CanEditShow() || m_current != m_editCell) return;
     m_editor->SetEditMask(mask);
     m_editor->SetTextQuietly(text);
     // The caret stands after the text with nothing selected, so whatever is
@@ -58,8 +69,10 @@ void TCustomGrid::HideEditor() {
         TScopedRollback<bool> opening(m_editorOpening, true);
         if (hadFocus && CanFocus()) SetFocus();
     }
-    SetEditText(m_editCell.X, m_editCell.Y, m_editor->EditText());
-    Invalidate();
+    detail::TControlWatch alive(this);
+    StoreEditorText(m_editor->EditText());
+    // The edit handler may have freed the grid.
+    if (alive.Get() != nullptr) Invalidate();
 }
 
 // The editor covers the visible part of its cell and hides while the cell is
@@ -80,7 +93,22 @@ void TCustomGrid::PlaceEditor() {
 }
 
 void TCustomGrid::EditorTextChanged(const std::string& text) {
-    if (m_editorShowing) SetEditText(m_editCell.X, m_editCell.Y, text);
+    if (m_editorShowing) StoreEditorText(text);
+}
+
+// A handler run by the store may close the editor, for instance by removing
+// the row the text emptied or by moving the current cell. Closing reports the
+// text once more; while that same text is still being stored into that same
+// cell, the report would only run the handler again inside its first run, and
+// a handler that removes a row would remove two.
+void TCustomGrid::StoreEditorText(const std::string& text) {
+    if (m_editorStore != nullptr && m_editorStore->Cell == m_editCell && m_editorStore->Text == text) return;
+    const TEditorStore store{m_editCell, text};
+    detail::TControlWatch alive(this);
+    TScopedRollback<const TEditorStore*> storing(m_editorStore, &store);
+    SetEditText(m_editCell.X, m_editCell.Y, store.Text);
+    // The edit handler may have freed the grid: then nothing is put back.
+    if (alive.Get() == nullptr) storing.Dismiss();
 }
 
 // Keys that leave the editor are the grid's: moving the current cell closes

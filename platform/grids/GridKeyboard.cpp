@@ -1,14 +1,17 @@
 // Keyboard and wheel: the On... handler first, then the move of the current
-// cell, which scrolls it into view.
+// cell, which scrolls it into view. A handler may free the grid; nothing of
+// it is touched after that.
 #include <algorithm>
 
 #include "platform/Grids.h"
+#include "platform/controls/ControlAccess.h"
 
 namespace platform {
 
 void TCustomGrid::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+    detail::TControlWatch alive(this);
     TCustomControl::KeyDown(Key, Shift);
-    if (Key == 0) return;
+    if (alive.Get() == nullptr || Key == 0) return;
     MoveByKey(Key, Shift);
 }
 
@@ -79,7 +82,11 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
         default:
             return;
     }
-    if (left != m_topLeft.X || top != m_topLeft.Y) SetTopLeft(left, top);
+    if (left != m_topLeft.X || top != m_topLeft.Y) {
+        detail::TControlWatch alive(this);
+        SetTopLeft(left, top);
+        if (alive.Get() == nullptr) return;
+    }
     col = std::clamp(col, firstCol, lastCol);
     row = std::clamp(row, firstRow, lastRow);
     const bool extend = Shift.Contains(ssShift) && key != VK_TAB && m_options.Contains(goRangeSelect);
@@ -89,7 +96,9 @@ void TCustomGrid::MoveByKey(std::uint16_t key, TShiftState Shift) {
 // OnKeyPress first; then only Enter is the grid's: it opens or closes the
 // editor and becomes #0. Every other character comes out as it went in.
 void TCustomGrid::KeyPress(char& Key) {
+    detail::TControlWatch alive(this);
     TCustomControl::KeyPress(Key);
+    if (alive.Get() == nullptr) return;
     if (Key == '\r' && !m_options.Contains(goAlwaysShowEditor)) {
         if (EditorMode()) HideEditor();
         else ShowEditor();
@@ -104,7 +113,9 @@ void TCustomGrid::CharArrived(char& Key) {
     const auto code = static_cast<unsigned char>(Key);
     const bool printable = code >= ' ' && code != 0x7F;
     if (printable && !EditorMode() && CanEditShow()) {
+        detail::TControlWatch alive(this);
         ShowEditor();
+        if (alive.Get() == nullptr) return;
         if (EditorMode() && m_editor != nullptr) {
             m_editor->KeyPress(Key);
             return;
@@ -116,7 +127,8 @@ void TCustomGrid::CharArrived(char& Key) {
 bool TCustomGrid::WantTabs() const { return m_options.Contains(goTabs); }
 
 bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-    if (TCustomControl::DoMouseWheelDown(Shift, MousePos)) return true;
+    detail::TControlWatch alive(this);
+    if (TCustomControl::DoMouseWheelDown(Shift, MousePos) || alive.Get() == nullptr) return true;
     // FocusCell limits the row, so a parked current cell lands on the first
     // (last) data row, as with the cursor keys.
     FocusCell(m_current.X, m_current.Y + 1, TSelectionAnchor::Move);
@@ -124,7 +136,8 @@ bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
 }
 
 bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-    if (TCustomControl::DoMouseWheelUp(Shift, MousePos)) return true;
+    detail::TControlWatch alive(this);
+    if (TCustomControl::DoMouseWheelUp(Shift, MousePos) || alive.Get() == nullptr) return true;
     FocusCell(m_current.X, m_current.Y - 1, TSelectionAnchor::Move);
     return true;
 }

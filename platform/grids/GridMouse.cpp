@@ -1,9 +1,13 @@
 // Mouse interaction. A press is hit-tested in this order: scroll bar, the
 // second press of a double-click, sizing border inside the fixed cells, a cell.
 // The result is kept in m_mouseState until the release; moves act on it.
+// Handlers run on the way (OnEnter, OnSelectCell, OnClick, OnDblClick, the
+// edit events) may free the grid: each step after one asks whether it is still
+// there, and touches nothing of it when it is not.
 #include <algorithm>
 
 #include "platform/Grids.h"
+#include "platform/controls/ControlAccess.h"
 
 namespace platform {
 
@@ -74,7 +78,9 @@ void TCustomGrid::ApplySizing(int X, int Y) {
 }
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    detail::TControlWatch alive(this);
     if (!Focused() && !EditorMode() && CanFocus()) SetFocus();
+    if (alive.Get() == nullptr) return;
     if (Button == mbLeft && m_mouseState == TMouseState::Idle) {
         const TScrollHit hit = ScrollBarHitTest(X, Y);
         TScrollAxis sizingAxis;
@@ -122,16 +128,21 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
                     // FocusCell asks SelectCell only when the cell changes; a
                     // press on the current cell asks all the same, as a press
                     // on any other cell does.
-                    if (!onCurrent || SelectCell(cell.X, cell.Y)) FocusCell(cell.X, cell.Y, anchor);
+                    const bool selectable = !onCurrent || SelectCell(cell.X, cell.Y);
+                    if (alive.Get() == nullptr) return;
+                    if (selectable) FocusCell(cell.X, cell.Y, anchor);
+                    if (alive.Get() == nullptr) return;
                     m_mouseState = TMouseState::Selecting;
                 }
             }
         }
     }
+    if (alive.Get() == nullptr) return;
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
+    detail::TControlWatch alive(this);
     switch (m_mouseState) {
         case TMouseState::Idle:
             UpdateHoverCursor(X, Y);
@@ -160,6 +171,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
         case TMouseState::ScrollPage:
             break;
     }
+    if (alive.Get() == nullptr) return;
     TCustomControl::MouseMove(Shift, X, Y);
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/Grids.h"
+#include "platform/controls/ControlAccess.h"
 
 namespace platform {
 
@@ -21,20 +22,26 @@ void TCustomGrid::FocusCell(int ACol, int ARow, TSelectionAnchor anchor) {
         ScrollIntoView(ACol, ARow);
         return;
     }
-    if (!SelectCell(ACol, ARow)) return;
+    detail::TControlWatch alive(this);
+    // OnSelectCell may free the grid.
+    if (!SelectCell(ACol, ARow) || alive.Get() == nullptr) return;
     MoveCurrent(ACol, ARow, anchor);
 }
 
 // Moves without asking SelectCell: the caller has asked already. The editor
 // reports its text to the cell it was opened on before the cell changes.
+// The edit and click handlers may free the grid.
 void TCustomGrid::MoveCurrent(int col, int row, TSelectionAnchor anchor) {
+    detail::TControlWatch alive(this);
     const bool reopen = m_editorShowing || m_options.Contains(goAlwaysShowEditor);
     HideEditor();
+    if (alive.Get() == nullptr) return;
     m_current = {col, row};
     if (anchor == TSelectionAnchor::Move || !m_options.Contains(goRangeSelect)) m_anchor = m_current;
     ScrollIntoView(col, row);
     InvalidateGrid();
     Click();
+    if (alive.Get() == nullptr) return;
     if (reopen && m_options.Contains(goAlwaysShowEditor)) ShowEditor();
 }
 
@@ -82,5 +89,7 @@ TGridDrawState TCustomGrid::CellState(int ACol, int ARow) const {
 }
 
 bool TCustomGrid::SelectCell(int, int) { return true; }
+
+void TCustomGrid::CurrentCellRelocated() {}
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/Grids.h"
+#include "platform/controls/ControlAccess.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -74,15 +75,19 @@ void TInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
         case VK_RETURN:
             m_grid->EditorKeyLeaves(Key, Shift);
             return;
-        case VK_ESCAPE:
+        case VK_ESCAPE: {
+            detail::TControlWatch alive(this);
+            Key = 0;
             if (m_text != m_original) {
                 m_text = m_original;
                 m_anchor = m_caret = static_cast<int>(m_text.size());
+                // The edit handler may free the grid, and this editor with it.
                 TextEdited();
+                if (alive.Get() == nullptr) return;
             }
             if (!m_grid->Options().Contains(goAlwaysShowEditor)) m_grid->HideEditor();
-            Key = 0;
             return;
+        }
         case VK_LEFT:
             if (how == TCaretMove::Collapse && SelLength() > 0) MoveCaret(SelStart(), how);
             else MoveCaret(static_cast<int>(Utf8PreviousCharStart(m_text, static_cast<std::size_t>(m_caret))), how);
@@ -121,7 +126,10 @@ void TInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
 }
 
 void TInplaceEdit::KeyPress(char& Key) {
+    detail::TControlWatch alive(this);
     m_grid->KeyPress(Key);
+    // A key handler of the grid may have freed it, and this editor with it.
+    if (alive.Get() == nullptr) return;
     // Control characters (Backspace, Escape, Enter, Tab) were handled as keys.
     if (static_cast<unsigned char>(Key) < ' ' || Key == 0x7F) return;
     if (!m_grid->EditorMode()) return;

@@ -73,6 +73,34 @@ TEST_F(GridEditorTest, ProtocolOfOpeningTypingAndClosing) {
     }
 }
 
+// A handler that closes the editor while its text is being stored (as one
+// that removes the row the text emptied does) hears that text once: the close
+// does not store it again inside the first store.
+TEST_F(GridEditorTest, EditHandlerClosingTheEditorHearsEachTextOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> keys;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"emptied by typing", {VK_RETURN, VK_BACK, VK_BACK}, {"get 1,1", "set 1,1 x", "set 1,1 "}},
+        {"emptied, then typed into again", {VK_RETURN, VK_BACK, VK_BACK, 'A'},
+         {"get 1,1", "set 1,1 x", "set 1,1 ", "get 1,1", "set 1,1 xya"}},
+        {"escape restoring the text closes as before", {VK_RETURN, VK_BACK, VK_ESCAPE},
+         {"get 1,1", "set 1,1 x", "set 1,1 xy", "set 1,1 xy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grid = EditableGrid();
+        grid->OnSetEditText = [grid](TObject*, int, int, const std::string& value) {
+            if (value.empty()) grid->HideEditor();
+        };
+        for (std::uint16_t key : c.keys) Headless().PressKey(key);
+        EXPECT_EQ(EditLog(grid), c.expected);
+    }
+}
+
 TEST_F(GridEditorTest, OpensOnlyWithEditingAndWithoutRowSelect) {
     struct Case {
         const char* name;
