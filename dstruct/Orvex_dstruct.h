@@ -66,6 +66,10 @@ public:
     static constexpr int kPageSize = 32768;
     static constexpr int kMaxPages = 65535;
     static constexpr int kMaxTextLength = 255;
+    // Largest growth step of the row storage. One step costs 4 bytes per row in
+    // every column, so a step far beyond any table's needs would make the first
+    // reallocation take gigabytes; a larger value is refused.
+    static constexpr int kMaxAllocRowsBy = 65536;
 
     using TPage = std::array<char, kPageSize>;
 
@@ -78,7 +82,11 @@ public:
 
     // Published properties.
     int AllocRowsBy() const { return m_allocRowsBy; }
-    void SetAllocRowsBy(int Value) { m_allocRowsBy = Value; }
+    // Stores Value unchecked up to kMaxAllocRowsBy (values below 1 grow the
+    // storage one row at a time); a larger value leaves the step as it was.
+    void SetAllocRowsBy(int Value) {
+        if (Value <= kMaxAllocRowsBy) m_allocRowsBy = Value;
+    }
     int NrOfColumns() const { return m_nrOfColumns; }
     void SetNrOfColumns(int Value) { Resize(Value, m_nrOfRows); }
     int NrOfRows() const { return m_nrOfRows; }
