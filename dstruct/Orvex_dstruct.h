@@ -222,6 +222,10 @@ private:
     // Changes whenever the row storage or the pages are replaced or cut, so a sort
     // whose progress handler did that can stop instead of using stale arrays.
     unsigned m_layoutGeneration = 0;
+    // Changes whenever the logical order is changed other than by the running
+    // sort's own exchanges (another sort, SetPhysicalRow), so a sort whose
+    // handler did that ranks the rows again instead of using stale ranks.
+    unsigned m_orderGeneration = 0;
     long long m_lastSortComparisons = 0;
 };
 

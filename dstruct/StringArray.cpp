@@ -193,6 +193,7 @@ int TStringArray::PhysicalRow(int Row) const {
 void TStringArray::SetPhysicalRow(int Row, int Value) {
     if (Row < 1 || Row > m_nrOfRows || Value < 1 || Value > m_nrOfRows) return;
     m_rows.rowMap[static_cast<std::size_t>(Row - 1)] = Value;
+    ++m_orderGeneration;
 }
 
 void TStringArray::DoChange() {
