@@ -66,6 +66,10 @@ public:
     static constexpr int kPageSize = 32768;
     static constexpr int kMaxPages = 65535;
     static constexpr int kMaxTextLength = 255;
+    // Largest growth step of the row storage. One step costs 4 bytes per row in
+    // every column, so a step far beyond any table's needs would make the first
+    // reallocation take gigabytes; a larger value is refused.
+    static constexpr int kMaxAllocRowsBy = 65536;
 
     using TPage = std::array<char, kPageSize>;
 
@@ -78,7 +82,11 @@ public:
 
     // Published properties.
     int AllocRowsBy() const { return m_allocRowsBy; }
-    void SetAllocRowsBy(int Value) { m_allocRowsBy = Value; }
+    // Stores Value unchecked up to kMaxAllocRowsBy (values below 1 grow the
+    // storage one row at a time); a larger value leaves the step as it was.
+    void SetAllocRowsBy(int Value) {
+        if (Value <= kMaxAllocRowsBy) m_allocRowsBy = Value;
+    }
     int NrOfColumns() const { return m_nrOfColumns; }
     void SetNrOfColumns(int Value) { Resize(Value, m_nrOfRows); }
     int NrOfRows() const { return m_nrOfRows; }
@@ -111,8 +119,22 @@ public:
     bool Resize(int Cols, int Rows);
     void Clear();
     void ApplyRowOrder();
+    // Each fires one OnChange for the row-count change and one per text and
+    // attribute byte it moves or empties, all after the table is complete, so a
+    // handler never sees (or changes) a half-moved table.
     void InsertRow(int Row);
     void RemoveRow(int Row);
+
+    // The same operations in two steps, for an owner that keeps a row count of its
+    // own: the table is changed without notifying and the result is the number of
+    // OnChange notifications owed (0 when Row is out of range), which the owner
+    // raises with DoChanges once its count agrees with the table. A row that
+    // cannot be added is reported as Resize reports it (one OnChange) and raises
+    // EOutOfMemory; text space is secured before anything changes, so a failed
+    // page allocation leaves the table as it was.
+    [[nodiscard]] int InsertRowQuietly(int Row);
+    [[nodiscard]] int RemoveRowQuietly(int Row);
+    void DoChanges(int Count);
 
     // Sorts the logical rows by the texts of Col (0..NrOfColumns), ties broken by
     // Col2 when Col2 >= 1; a comb sort on the row map with case-folded keys.
@@ -154,9 +176,28 @@ private:
         return m_rows.cellRefs[static_cast<std::size_t>(Col)]
                               [static_cast<std::size_t>(m_rows.rowMap[static_cast<std::size_t>(Row - 1)] - 1)];
     }
+    // Storage rows that a row insertion or removal rewrites: the texts and
+    // attribute bytes of the targets FirstTarget..LastTarget (in that order, 0 for
+    // none) come from the storage row SourceOffset away, then ClearedRow (0 for
+    // none) is emptied.
+    struct RowShift {
+        int FirstTarget = 0;
+        int LastTarget = 0;
+        int SourceOffset = 0;
+        int ClearedRow = 0;
+    };
+
     std::string_view TextAt(std::uint32_t ref) const;
+    using FitHints = std::array<int, kMaxTextLength + 1>;
+    static int FirstFitPage(const std::vector<std::int32_t>& Fill, FitHints& Hints, int Length);
     std::uint32_t StoreRecord(std::string_view text);
+    void WriteRecord(std::uint32_t& ref, std::string_view text);
+    int PagesNeededFor(const RowShift& Shift, int FreshRow) const;
+    void ReservePages(int Count);
+    void ReleaseUnusedPages(int KeptPages);
+    void ApplyShift(const RowShift& Shift);
     int GrowthStep() const;
+    bool ChangeSize(int Cols, int Rows);
     bool Reallocate(int Cols, int Rows);
     void ResizeInPlace(int Rows);
     void ResetRowMap(int Rows);
@@ -177,10 +218,14 @@ private:
     RowStorage m_rows;
     std::vector<std::unique_ptr<TPage>> m_pages;
     // Per text length, the first page that may still have room for it.
-    std::array<int, kMaxTextLength + 1> m_fitHint{};
+    FitHints m_fitHint{};
     // Changes whenever the row storage or the pages are replaced or cut, so a sort
     // whose progress handler did that can stop instead of using stale arrays.
     unsigned m_layoutGeneration = 0;
+    // Changes whenever the logical order is changed other than by the running
+    // sort's own exchanges (another sort, SetPhysicalRow), so a sort whose
+    // handler did that ranks the rows again instead of using stale ranks.
+    unsigned m_orderGeneration = 0;
     long long m_lastSortComparisons = 0;
 };
 

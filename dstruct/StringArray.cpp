@@ -49,16 +49,25 @@ std::string_view TStringArray::TextAt(std::uint32_t ref) const {
     return {record + 1, static_cast<unsigned char>(record[0])};
 }
 
+// The first page (0-based) from the hint on with room for a record of Length
+// characters, or the page count when none has. Pages only fill up between clears,
+// so a page that once had too little room for a length keeps having too little:
+// Hints[Length] remembers where to start looking. Storing and planning share it,
+// so a plan makes exactly the choices that storing will make.
+int TStringArray::FirstFitPage(const std::vector<std::int32_t>& Fill, FitHints& Hints, int Length) {
+    const std::size_t hintIndex = static_cast<std::size_t>(Length);
+    int page = Hints[hintIndex];
+    const int pageCount = static_cast<int>(Fill.size());
+    while (page < pageCount && kPageSize - Fill[static_cast<std::size_t>(page)] <= Length) ++page;
+    Hints[hintIndex] = page;
+    return page;
+}
+
 // Appends a record to the first page with room (first fit) or to a new page.
-// Pages only fill up between clears, so a page that once had too little room for
-// a length keeps having too little: m_fitHint[L] remembers where to start looking.
 std::uint32_t TStringArray::StoreRecord(std::string_view text) {
     const int length = static_cast<int>(text.size());
-    const std::size_t hintIndex = static_cast<std::size_t>(length);
-    int page = m_fitHint[hintIndex];
+    const int page = FirstFitPage(m_pageFill, m_fitHint, length);
     const int pageCount = PageCount();
-    while (page < pageCount && kPageSize - m_pageFill[static_cast<std::size_t>(page)] <= length) ++page;
-    m_fitHint[hintIndex] = page;
 
     if (page == pageCount) {
         if (pageCount >= kMaxPages) throw EOrvexDStructError(kPagesFullMessage);
@@ -84,6 +93,53 @@ std::uint32_t TStringArray::StoreRecord(std::string_view text) {
     return ref;
 }
 
+// Overwrites the cell's record in place when it is long enough, otherwise gives
+// the cell a new one. Pages never move once allocated, so Text may even view
+// another cell.
+void TStringArray::WriteRecord(std::uint32_t& ref, std::string_view text) {
+    if (ref != 0) {
+        char* record = m_pages[(ref >> 16) - 1]->data() + ((ref & 0xFFFFu) - 1);
+        if (static_cast<unsigned char>(record[0]) >= text.size()) {
+            record[0] = static_cast<char>(text.size());
+            if (!text.empty()) std::memmove(record + 1, text.data(), text.size());
+            return;
+        }
+    }
+    ref = StoreRecord(text);
+}
+
+// Appends Count empty pages ahead of the writes that a plan says will need them.
+// An empty page at the end is exactly what storing would append, so the records
+// land where they would have landed without the reservation.
+void TStringArray::ReservePages(int Count) {
+    if (Count <= 0) return;
+    if (PageCount() + Count > kMaxPages) throw EOrvexDStructError(kPagesFullMessage);
+    const std::size_t kept = m_pages.size();
+    try {
+        m_pages.reserve(kept + static_cast<std::size_t>(Count));
+        m_pageFill.reserve(kept + static_cast<std::size_t>(Count));
+        for (int i = 0; i < Count; ++i) {
+            platform::AllocationPoint();
+            m_pages.push_back(std::unique_ptr<TPage>(new TPage));
+            m_pageFill.push_back(1);
+        }
+    } catch (const std::bad_alloc&) {
+        m_pages.resize(kept);
+        m_pageFill.resize(kept);
+        throw platform::EOutOfMemory();
+    }
+}
+
+// Drops reserved pages beyond the first KeptPages that no record took, so the
+// page count is what storing alone would have left.
+void TStringArray::ReleaseUnusedPages(int KeptPages) {
+    while (PageCount() > KeptPages && m_pageFill.back() == 1) {
+        m_pages.pop_back();
+        m_pageFill.pop_back();
+    }
+    for (int& hint : m_fitHint) hint = std::min(hint, PageCount());
+}
+
 // ---------------------------------------------------------------------------
 // Cells and attribute bytes
 
@@ -101,18 +157,7 @@ void TStringArray::SetCell(int Col, int Row, std::string_view Text) {
     if (!InRange(Col, Row)) return;
     if (Text.size() > kMaxTextLength) Text = Text.substr(0, kMaxTextLength);
 
-    std::uint32_t& ref = RefOf(Col, Row);
-    if (ref != 0) {
-        char* record = m_pages[(ref >> 16) - 1]->data() + ((ref & 0xFFFFu) - 1);
-        if (static_cast<unsigned char>(record[0]) >= Text.size()) {
-            record[0] = static_cast<char>(Text.size());
-            if (!Text.empty()) std::memmove(record + 1, Text.data(), Text.size());
-            DoChange();
-            return;
-        }
-    }
-    // Pages never move once allocated, so Text may even view another cell.
-    ref = StoreRecord(Text);
+    WriteRecord(RefOf(Col, Row), Text);
     DoChange();
 }
 
@@ -148,10 +193,15 @@ int TStringArray::PhysicalRow(int Row) const {
 void TStringArray::SetPhysicalRow(int Row, int Value) {
     if (Row < 1 || Row > m_nrOfRows || Value < 1 || Value > m_nrOfRows) return;
     m_rows.rowMap[static_cast<std::size_t>(Row - 1)] = Value;
+    ++m_orderGeneration;
 }
 
 void TStringArray::DoChange() {
     if (OnChange) OnChange(this);
+}
+
+void TStringArray::DoChanges(int Count) {
+    for (int i = 0; i < Count; ++i) DoChange();
 }
 
 int TStringArray::PageFill(int Page) const {

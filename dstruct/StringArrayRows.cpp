@@ -24,14 +24,16 @@ bool TStringArray::Resize(int Cols, int Rows) {
     if (Cols == m_nrOfColumns && Rows == m_nrOfRows) return true;
     if (Cols < 1 || Rows < 1) return false;
 
-    bool result = true;
-    if (Cols != m_nrOfColumns || Rows > m_allocatedRows) {
-        result = Reallocate(Cols, Rows);
-    } else {
-        ResizeInPlace(Rows);
-    }
+    const bool result = ChangeSize(Cols, Rows);
     DoChange();
     return result;
+}
+
+// The work of Resize for sizes it accepts, without the notification.
+bool TStringArray::ChangeSize(int Cols, int Rows) {
+    if (Cols != m_nrOfColumns || Rows > m_allocatedRows) return Reallocate(Cols, Rows);
+    ResizeInPlace(Rows);
+    return true;
 }
 
 // Builds the new arrays aside and swaps them in, so a failed allocation leaves the
@@ -133,25 +135,41 @@ void TStringArray::ApplyRowOrder() {
     ResetRowMap(m_nrOfRows);
 }
 
-// Rows are moved by reading and rewriting their texts through SetCell, so every
-// write is reported through OnChange as it happens.
 void TStringArray::InsertRow(int Row) {
-    const int rows = m_nrOfRows;
-    if (Row < 1 || Row > rows) return;
-    const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
-    std::vector<std::int32_t> oldMap(m_rows.rowMap.begin(), m_rows.rowMap.begin() + rows);
+    DoChanges(InsertRowQuietly(Row));
+}
 
+void TStringArray::RemoveRow(int Row) {
+    DoChanges(RemoveRowQuietly(Row));
+}
+
+// Storage rows p..N move down by one and p becomes the new empty row; the row map
+// keeps every other row's logical place. Rows are moved by rewriting their texts,
+// as copying cell by cell would, so the page space they take is the same.
+int TStringArray::InsertRowQuietly(int Row) {
+    const int rows = m_nrOfRows;
+    if (Row < 1 || Row > rows) return 0;
+    const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    std::vector<std::int32_t> oldMap;
+    try {
+        oldMap.assign(m_rows.rowMap.begin(), m_rows.rowMap.begin() + rows);
+    } catch (const std::bad_alloc&) {
+        throw platform::EOutOfMemory();
+    }
+
+    const RowShift shift{rows + 1, p + 1, -1, p};
+    const int keptPages = PageCount();
+    ReservePages(PagesNeededFor(shift, rows + 1));
     // A failed growth leaves the table unchanged; saying so is better than
     // silently dropping the row the caller asked for.
-    if (!Resize(m_nrOfColumns, rows + 1)) throw platform::EOutOfMemory();
-
-    for (int b = rows + 1; b >= p + 1; --b) {
-        for (int col = 0; col <= m_nrOfColumns; ++col) SetCell(col, b, CellView(col, b - 1));
-        SetRowAttrib(b, RowAttrib(b - 1));
+    if (!ChangeSize(m_nrOfColumns, rows + 1)) {
+        ReleaseUnusedPages(keptPages);
+        DoChange();
+        throw platform::EOutOfMemory();
     }
-    for (int col = 0; col <= m_nrOfColumns; ++col) SetCell(col, p, std::string_view());
-    SetRowAttrib(p, 0);
 
+    ApplyShift(shift);
+    ReleaseUnusedPages(keptPages);
     for (int i = 1; i <= rows + 1; ++i) {
         std::int32_t entry;
         if (i < Row) {
@@ -164,34 +182,49 @@ void TStringArray::InsertRow(int Row) {
         if (i != Row && entry >= p) ++entry;
         m_rows.rowMap[static_cast<std::size_t>(i - 1)] = entry;
     }
+    // The row count, then every text and attribute byte of rows p..N + 1.
+    return 1 + (rows + 2 - p) * (m_nrOfColumns + 2);
 }
 
-void TStringArray::RemoveRow(int Row) {
+// Storage rows p + 1..N move up by one over p and the last storage row leaves
+// use; the only row of a one-row table is emptied instead.
+int TStringArray::RemoveRowQuietly(int Row) {
     const int rows = m_nrOfRows;
-    if (Row < 1 || Row > rows) return;
+    if (Row < 1 || Row > rows) return 0;
+    const int writesPerRow = m_nrOfColumns + 2;
+    const int keptPages = PageCount();
 
     if (rows == 1) {
-        for (int col = 0; col <= m_nrOfColumns; ++col) SetCell(col, 1, std::string_view());
-        SetRowAttrib(1, 0);
-        return;
+        const RowShift shift{0, 0, 0, 1};
+        ReservePages(PagesNeededFor(shift, 0));
+        ApplyShift(shift);
+        ReleaseUnusedPages(keptPages);
+        return writesPerRow;
     }
 
     const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
     std::vector<std::int32_t> newMap;
-    newMap.reserve(static_cast<std::size_t>(rows - 1));
+    try {
+        newMap.reserve(static_cast<std::size_t>(rows - 1));
+    } catch (const std::bad_alloc&) {
+        throw platform::EOutOfMemory();
+    }
     for (int i = 1; i <= rows; ++i) {
         if (i == Row) continue;
         const std::int32_t entry = m_rows.rowMap[static_cast<std::size_t>(i - 1)];
         newMap.push_back(entry > p ? entry - 1 : entry);
     }
 
+    const RowShift shift = p < rows ? RowShift{p, rows - 1, 1, 0} : RowShift{};
+    ReservePages(PagesNeededFor(shift, 0));
     ResetRowMap(rows);
-    for (int j = p + 1; j <= rows; ++j) {
-        for (int col = 0; col <= m_nrOfColumns; ++col) SetCell(col, j - 1, CellView(col, j));
-        SetRowAttrib(j - 1, RowAttrib(j));
-    }
-    Resize(m_nrOfColumns, rows - 1);
+    ApplyShift(shift);
+    ReleaseUnusedPages(keptPages);
+    // Shrinking keeps the allocation, so it cannot fail.
+    ChangeSize(m_nrOfColumns, rows - 1);
     std::copy(newMap.begin(), newMap.end(), m_rows.rowMap.begin());
+    // Every text and attribute byte of rows p..N - 1, then the row count.
+    return (rows - p) * writesPerRow + 1;
 }
 
 void TStringArray::Assign(platform::TPersistent* Source) {

@@ -273,6 +273,7 @@ void TStringArray::Sort(int Col, int Col2, bool Ascending) {
     m_lastSortComparisons = 0;
     if (rows > 1) {
         RunCombSort(Col, Col2, Ascending, total);
+        ++m_orderGeneration;
         DoChange();
     }
 
@@ -325,8 +326,12 @@ void TStringArray::RunCombSort(int Col, int Col2, bool Ascending, long long Tota
         }
         m_lastSortComparisons = count;
         if (m_layoutGeneration != generation) return;
+        const unsigned order = m_orderGeneration;
         ReportPercent(count, Total);
         if (m_layoutGeneration != generation) return;
+        // Ranks sit beside the row map in logical order; a handler that reordered
+        // the rows has made them stale.
+        if (m_orderGeneration != order) ranksCurrent = false;
     }
 }
 

@@ -54,6 +54,14 @@ public:
     using EPropertyError::EPropertyError;
 };
 
+// Raised by a registered setter when the object refused a value of the right type
+// or could not apply it (a count below its minimum, storage that cannot be had),
+// so that a value that did not take effect is not taken for one that did.
+class ERefusedPropertyValue : public EPropertyError {
+public:
+    using EPropertyError::EPropertyError;
+};
+
 // ---------------------------------------------------------------------------
 // Values
 // ---------------------------------------------------------------------------

@@ -121,7 +121,10 @@ TFormObject ParseFormDescription(std::string_view Text);
 // porting forms written for other component sets, Options.Unknown = Skip leaves
 // out each unknown property and each object of an unregistered class (with
 // everything nested in it), loads the rest, and returns what it left out.
-// Values of a known property that do not fit it stay errors either way.
+// A value that a component's setter refused or could not apply
+// (ERefusedPropertyValue) fails the load with its line, and is left out the
+// same way under Skip. Values of a known property that do not fit its type stay
+// errors either way.
 enum class TUnknownItems { Fail, Skip };
 
 struct TFormLoadOptions {

@@ -286,8 +286,11 @@ void TRLData::SetColumnChecks(int Col, bool Checked, bool SkipDisabled) {
 void TRLData::InsertRow(int Row) {
     if (Row < 1 || Row > m_nrOfRows) return;
     m_table->ApplyRowOrder();
-    m_table->InsertRow(Row);
-    ++m_nrOfRows;
+    const int changes = m_table->InsertRowQuietly(Row);
+    // The count follows the table before any handler hears of the change, so a
+    // handler sees a consistent report and its own changes are not undone here.
+    if (changes > 0) ++m_nrOfRows;
+    m_table->DoChanges(changes);
 }
 
 // ---------------------------------------------------------------------------

@@ -60,9 +60,12 @@ void TReportListView::RemoveRow(int Row) {
 
     if (NrOfRows() >= FixedRows()) {
         TPaintSuspension suspension(*this);
-        table.RemoveRow(Row);
-        // The table has already lost the row; only the count follows.
-        m_reportData->m_nrOfRows -= 1;
+        const int changes = table.RemoveRowQuietly(Row);
+        // The count follows the table before any handler hears of the change, so
+        // a handler sees a consistent report; the grid then follows whatever
+        // counts the handlers left.
+        if (changes > 0) m_reportData->m_nrOfRows -= 1;
+        table.DoChanges(changes);
         SetRowCount(std::max(NrOfRows() + FixedRows(), FixedRows() + 1));
         suspension.Restore();
         DoChangeSetup();
@@ -71,12 +74,15 @@ void TReportListView::RemoveRow(int Row) {
 
     // One data row under two header rows: the grid keeps its rows, the row is
     // emptied and no longer counted; its attribute byte stays as it was.
+    // The row stops counting before its cells are emptied, so a handler of those
+    // writes sees the report as it will be; rows it adds are its own, and the
+    // emptying stops rather than erase them.
+    m_reportData->m_nrOfRows = 0;
     {
         TPaintSuspension suspension(*this);
-        for (int col = 0; col <= NrOfColumns(); ++col) table.SetCell(col, Row, std::string_view());
+        for (int col = 0; col <= NrOfColumns() && NrOfRows() == 0; ++col) table.SetCell(col, Row, std::string_view());
         suspension.Restore();
     }
-    m_reportData->m_nrOfRows = 0;
     Paint();
 }
 

@@ -108,6 +108,12 @@ private:
                     // Named by the object the text gives it to, which is what a
                     // person porting the form looks for.
                     Skip(property.Line, object.Name, "property '" + property.Name + "' of " + object.Name);
+                } catch (const ERefusedPropertyValue& refused) {
+                    // A form written for another component set may hold values
+                    // this one cannot honour; the object keeps what it had.
+                    if (!m_skipUnknown) throw;
+                    Skip(property.Line, object.Name,
+                         "value of property '" + property.Name + "' of " + object.Name + ": " + refused.Message());
                 }
             });
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "TableSpy.h"
 #include "platform/ClassRegistry.h"
 #include "support/DerivedClasses.h"
@@ -72,12 +74,36 @@ TEST(StringArrayResize, PropertiesResizeAndAllocRowsByIsStoredUnchecked) {
 
 TEST(StringArrayResize, AllocationBeyondTheIntegerRangeIsRefused) {
     TStringArray table(nullptr);
-    table.SetAllocRowsBy(1 << 30);
+    table.SetAllocRowsBy(TStringArray::kMaxAllocRowsBy);
     ChangeSpy spy(table);
-    EXPECT_FALSE(table.Resize(1, (1 << 30) + 1));
+    // Rounded up to whole steps, the storage would hold 2^31 rows.
+    EXPECT_FALSE(table.Resize(1, INT_MAX));
     EXPECT_EQ(table.NrOfRows(), 1);
     EXPECT_EQ(table.AllocatedRows(), 10);
     EXPECT_EQ(spy.changes, 1) << "a failed reallocation still notifies";
+}
+
+TEST(StringArrayResize, AllocRowsByBeyondItsBoundIsRefused) {
+    struct Case {
+        int value;
+        int stored;  // AllocRowsBy afterwards, from 10
+    };
+    const Case cases[] = {
+        {25, 25},
+        {0, 0},
+        {-7, -7},
+        {TStringArray::kMaxAllocRowsBy, TStringArray::kMaxAllocRowsBy},
+        {TStringArray::kMaxAllocRowsBy + 1, 10},
+        {INT_MAX, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TStringArray table(nullptr);
+        table.SetAllocRowsBy(c.value);
+        EXPECT_EQ(table.AllocRowsBy(), c.stored);
+        EXPECT_TRUE(table.Resize(3, 1));
+        EXPECT_LE(table.AllocatedRows(), TStringArray::kMaxAllocRowsBy);
+    }
 }
 
 TEST(StringArrayResize, RowsThatComeBackAreEmptyOnEitherPath) {

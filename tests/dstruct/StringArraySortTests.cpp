@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,49 @@ TEST(StringArraySort, HandlersThatResizeTheTableDoNotBreakTheSort) {
         table.Sort(1, 0, true);
         EXPECT_EQ(table.NrOfRows(), 5);
         EXPECT_EQ(table.NrOfColumns(), 3);
+    }
+}
+
+}  // namespace
+}  // namespace orvex
+
+namespace orvex {
+namespace {
+
+// A handler that reorders the rows between passes (a sort of its own, or the row
+// map set by hand) does not leave the outer sort working from stale ranks: the
+// outer sort still ends with the rows in its own order, every row kept.
+TEST(StringArraySort, HandlerThatReordersRowsMidSortLeavesTheOuterOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(TStringArray&)> reorder;
+    };
+    const Case cases[] = {
+        {"nested descending sort", [](TStringArray& t) { t.Sort(1, 0, false); }},
+        {"first and last row exchanged by hand",
+         [](TStringArray& t) {
+             const int first = t.PhysicalRow(1);
+             t.SetPhysicalRow(1, t.PhysicalRow(t.NrOfRows()));
+             t.SetPhysicalRow(t.NrOfRows(), first);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool keyHandler : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (keyHandler ? ", key handler" : ", no key handler"));
+            TStringArray table(nullptr);
+            Texts rows;
+            for (int i = 0; i < 60; ++i) rows.push_back("k" + std::to_string(100 + i * 37 % 60));
+            FillColumn(table, 1, rows);
+            if (keyHandler) table.OnBeforeSortExchange = [](platform::TObject*, const std::string&, std::string&) {};
+            int reports = 0;
+            table.OnPercentDone = [&](platform::TObject*, int) {
+                if (++reports == 3) c.reorder(table);
+            };
+            table.Sort(1, 0, true);
+            Texts expected = rows;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(Column(table, 1), expected);
+        }
     }
 }
 

@@ -117,7 +117,7 @@ private:
     int Rows() const { return m_model.NrOfRows(); }
 
     std::string Step(Expectation& expected) {
-        static constexpr std::array<WeightedOperation, 21> kOperations{{
+        static constexpr std::array<WeightedOperation, 22> kOperations{{
             {34, "write", &Runner::WriteCell},
             {3, "write outside", &Runner::WriteOutside},
             {5, "row attribute", &Runner::WriteRowAttrib},
@@ -128,6 +128,7 @@ private:
             {1, "allocation step", &Runner::SetAllocRowsBy},
             {5, "insert row", &Runner::InsertRow},
             {5, "remove row", &Runner::RemoveRow},
+            {2, "row change with a re-entrant handler", &Runner::ReentrantRowChange},
             {6, "sort", &Runner::SortRows},
             {2, "sort handlers", &Runner::ChangeHandlers},
             {1, "apply row order", &Runner::ApplyRowOrder},
@@ -285,6 +286,45 @@ private:
         return "RemoveRow(" + std::to_string(row) + ")";
     }
 
+    // An insertion or removal whose OnChange handler, on one of its calls, inserts
+    // or removes a row itself. The outer operation is complete before any handler
+    // runs, so the table must equal the model after the outer operation and then
+    // the handler's, storage included.
+    std::string ReentrantRowChange(Expectation& expected) {
+        if (Rows() >= kMaxRows - 1) return RemoveRow(expected);
+        const bool outerInsert = m_rng.Percent(50);
+        const int outerRow = m_rng.Between(1, Rows());
+        EventLog outerEvents;
+        if (outerInsert) m_model.InsertRow(outerRow, outerEvents);
+        else m_model.RemoveRow(outerRow, outerEvents);
+        const bool innerInsert = m_rng.Percent(50);
+        const int innerRow = m_rng.Between(1, Rows());
+        const int onCall = m_rng.Between(1, std::max(1, static_cast<int>(outerEvents.size())));
+        EventLog innerEvents;
+        if (innerInsert) m_model.InsertRow(innerRow, innerEvents);
+        else m_model.RemoveRow(innerRow, innerEvents);
+
+        TStringArray& table = Table();
+        const platform::TNotifyEvent spy = table.OnChange;
+        int calls = 0;
+        table.OnChange = [&](platform::TObject* sender) {
+            if (spy) spy(sender);
+            if (++calls != onCall) return;
+            if (innerInsert) table.InsertRow(innerRow);
+            else table.RemoveRow(innerRow);
+        };
+        if (outerInsert) table.InsertRow(outerRow);
+        else table.RemoveRow(outerRow);
+        table.OnChange = spy;
+        // The nested events come in the middle of the outer ones; the state is
+        // what is checked.
+        expected.checkEvents = false;
+        if (calls < onCall) expected.problem = "the handler was not called " + std::to_string(onCall) + " times";
+        return std::string(outerInsert ? "InsertRow(" : "RemoveRow(") + std::to_string(outerRow) + ") with " +
+               (innerInsert ? "InsertRow(" : "RemoveRow(") + std::to_string(innerRow) + ") on OnChange call " +
+               std::to_string(onCall);
+    }
+
     std::string SortRows(Expectation& expected) {
         const int col = m_rng.Percent(85) ? m_rng.Between(0, Cols())
                                           : m_rng.Pick(std::array<int, 3>{-1, Cols() + 1, Cols() + 5});
@@ -413,8 +453,9 @@ private:
         StringTableModel inserted = m_model;
         EventLog insertEvents;
         inserted.InsertRow(row, insertEvents);
-        // A page allocated while rows move would be a second point of failure.
-        if (inserted.PageCount() != m_model.PageCount()) return InsertRow(expected);
+        // Pages the moves need are allocated before anything changes, so a failure
+        // there, as in the growth, must leave the table exactly as the model is.
+        if (inserted.PageCount() != m_model.PageCount()) ++m_coverage.failingInsertsNeedingPages;
         const int failAt = m_rng.Between(1, 3);
         platform::FailAllocationAfter(failAt);
         bool failed = false;
@@ -500,7 +541,8 @@ std::string Describe(const RunCoverage& coverage) {
     std::ostringstream out;
     out << "max pages " << coverage.maxPageCount << ", one-row removals " << coverage.oneRowRemovals
         << ", sorts that reordered " << coverage.sortsThatExchanged << ", failed resizes " << coverage.failedResizes
-        << ", failed inserts " << coverage.failedInserts << ", failed writes " << coverage.failedWrites
+        << ", failed inserts " << coverage.failedInserts << " (" << coverage.failingInsertsNeedingPages
+        << " needing pages), failed writes " << coverage.failedWrites
         << "; operations:";
     for (const auto& [name, count] : coverage.operations) out << ' ' << name << '=' << count;
     return out.str();

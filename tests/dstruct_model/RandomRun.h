@@ -30,6 +30,8 @@ struct RunCoverage {
     // Allocation failures injected and reported by the table, by operation.
     int failedResizes = 0;
     int failedInserts = 0;
+    // Insertions with a failure armed whose moves needed a new text page.
+    int failingInsertsNeedingPages = 0;
     int failedWrites = 0;
 };
 
