@@ -56,6 +56,9 @@ int TReportListView::InsertRow(int Row) {
 void TReportListView::RemoveRow(int Row) {
     if (Row < 1 || Row > NrOfRows()) return;
     HideEditor();
+    // Closing the editor stores its text, and a handler of that may have
+    // removed rows: the row must still be there.
+    if (Row > NrOfRows()) return;
     TStringArray& table = *m_reportData->Table();
 
     if (NrOfRows() >= FixedRows()) {
