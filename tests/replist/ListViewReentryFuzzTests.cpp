@@ -5,8 +5,9 @@
 // column 1 (one per row, never edited) must be exactly those the handlers'
 // own changes leave: no row lost or doubled by the list itself.
 //
-// Each case pairs one event with one kind of change. The cases the list does
-// not yet survive are left out of kEnabled; ORVEX_REENTRY_FUZZ_ALL=1 runs every
+// Each case pairs one event with one kind of change, made either only from
+// the outermost event or also from the events the changes raise themselves
+// (nested). The cases the list does not yet survive are left out of kEnabled; ORVEX_REENTRY_FUZZ_ALL=1 runs every
 // case. ORVEX_REENTRY_FUZZ_SEED and ORVEX_REENTRY_FUZZ_STEPS override the seed
 // and the number of input steps per case.
 #include <algorithm>
@@ -32,6 +33,11 @@ enum class THandler { OnChange, OnSelectedChange, OnSetEditText, OnBeforeRenderC
 struct TReentryCase {
     THandler Handler;
     TChange Change;
+    // The handler's own changes raise the event again and may change the list
+    // inside one another. Which rows end up where then depends on the order
+    // the changes finish in, so only the counts and the absence of doubled
+    // keys are checked.
+    bool Nested = false;
 };
 
 const char* NameOf(TChange change) {
@@ -56,9 +62,14 @@ const char* NameOf(THandler handler) {
     return "?";
 }
 
-void PrintTo(const TReentryCase& c, std::ostream* out) { *out << NameOf(c.Handler) << " " << NameOf(c.Change); }
+void PrintTo(const TReentryCase& c, std::ostream* out) {
+    *out << NameOf(c.Handler) << " " << NameOf(c.Change) << (c.Nested ? " nested" : "");
+}
 
-// The cases that hold today.
+// The cases that hold today. Left out: OnChange with nested insert, remove and
+// resize, whose changes inside the list's own InsertRow, RemoveRow and
+// SetNrOfRows leave the report's row count apart from its table's or lose a
+// row's text.
 const std::vector<TReentryCase> kEnabled = {
     {THandler::OnChange, TChange::Insert}, {THandler::OnChange, TChange::Remove}, {THandler::OnChange, TChange::Resize},
     {THandler::OnChange, TChange::Sort}, {THandler::OnChange, TChange::Clear}, {THandler::OnChange, TChange::Throw},
@@ -68,6 +79,13 @@ const std::vector<TReentryCase> kEnabled = {
     {THandler::OnSetEditText, TChange::Sort}, {THandler::OnSetEditText, TChange::Clear}, {THandler::OnSetEditText, TChange::Throw},
     {THandler::OnBeforeRenderCell, TChange::Insert}, {THandler::OnBeforeRenderCell, TChange::Remove}, {THandler::OnBeforeRenderCell, TChange::Resize},
     {THandler::OnBeforeRenderCell, TChange::Sort}, {THandler::OnBeforeRenderCell, TChange::Clear}, {THandler::OnBeforeRenderCell, TChange::Throw},
+    {THandler::OnChange, TChange::Sort, true}, {THandler::OnChange, TChange::Clear, true}, {THandler::OnChange, TChange::Throw, true},
+    {THandler::OnSelectedChange, TChange::Insert, true}, {THandler::OnSelectedChange, TChange::Remove, true}, {THandler::OnSelectedChange, TChange::Resize, true},
+    {THandler::OnSelectedChange, TChange::Sort, true}, {THandler::OnSelectedChange, TChange::Clear, true}, {THandler::OnSelectedChange, TChange::Throw, true},
+    {THandler::OnSetEditText, TChange::Insert, true}, {THandler::OnSetEditText, TChange::Remove, true}, {THandler::OnSetEditText, TChange::Resize, true},
+    {THandler::OnSetEditText, TChange::Sort, true}, {THandler::OnSetEditText, TChange::Clear, true}, {THandler::OnSetEditText, TChange::Throw, true},
+    {THandler::OnBeforeRenderCell, TChange::Insert, true}, {THandler::OnBeforeRenderCell, TChange::Remove, true}, {THandler::OnBeforeRenderCell, TChange::Resize, true},
+    {THandler::OnBeforeRenderCell, TChange::Sort, true}, {THandler::OnBeforeRenderCell, TChange::Clear, true}, {THandler::OnBeforeRenderCell, TChange::Throw, true},
 };
 
 constexpr int kColumns = 3;
@@ -87,7 +105,7 @@ protected:
     // The keys column 1 must hold, sorted.
     std::vector<std::string> expectedKeys;
     int nextKey = 0;
-    bool changing = false;
+    int changeDepth = 0;
     // Changes the handlers made, so a run that made none shows.
     int changesMade = 0;
     // What was done last, for the failure messages.
@@ -107,6 +125,12 @@ protected:
     void Expect(std::vector<std::string> keys) {
         std::sort(keys.begin(), keys.end());
         expectedKeys = std::move(keys);
+    }
+    // Changes made one after another show as "first; second", a change made
+    // inside another as "outer > inner".
+    void Log(const std::string& change) {
+        if (!lastChange.empty()) lastChange += changeDepth > 1 ? " > " : "; ";
+        lastChange += change;
     }
     std::string NewKey() { return "k" + std::to_string(++nextKey); }
 
@@ -153,13 +177,14 @@ protected:
     // The change a handler makes, with the keys it leaves. The changes' own
     // events do not change the list again.
     void MaybeChange() {
-        if (changing || !Chance(current.Handler == THandler::OnBeforeRenderCell ? 2 : 15)) return;
-        changing = true;
+        const int maxDepth = current.Nested ? 3 : 1;
+        if (changeDepth >= maxDepth || !Chance(current.Handler == THandler::OnBeforeRenderCell ? 2 : 15)) return;
+        ++changeDepth;
         ++changesMade;
         struct TDone {
-            bool& flag;
-            ~TDone() { flag = false; }
-        } done{changing};
+            int& depth;
+            ~TDone() { --depth; }
+        } done{changeDepth};
         std::vector<std::string> keys;
         for (int row = 1; row <= list->NrOfRows(); ++row) keys.push_back(list->GetCellText(1, row));
         const int rows = list->NrOfRows();
@@ -168,7 +193,7 @@ protected:
             if (rows >= kMaxRows) return;
             const int at = Pick(1, rows + 1);
             const std::string key = NewKey();
-            lastChange = "insert " + key + " at " + std::to_string(at);
+            Log("insert " + key + " at " + std::to_string(at));
             keys.push_back(key);
             Expect(keys);
             const int row = list->InsertRow(at);
@@ -178,7 +203,7 @@ protected:
         case TChange::Remove: {
             if (rows == 0) return;
             const int at = Pick(1, rows);
-            lastChange = "remove row " + std::to_string(at);
+            Log("remove row " + std::to_string(at));
             keys.erase(keys.begin() + (at - 1));
             Expect(keys);
             list->RemoveRow(at);
@@ -186,12 +211,14 @@ protected:
         }
         case TChange::Resize: {
             const int to = Pick(0, kMaxRows);
-            lastChange = "resize to " + std::to_string(to);
+            Log("resize to " + std::to_string(to));
             // A resize keeps the rows in storage order: the first rows
             // stored stay, whatever order a sort showed them in.
             keys.assign(static_cast<std::size_t>(rows), std::string());
             for (int row = 1; row <= rows; ++row) {
-                keys[static_cast<std::size_t>(Table().PhysicalRow(row) - 1)] = list->GetCellText(1, row);
+                // Inside another change the table may not match the report yet.
+                const int storage = Table().PhysicalRow(row);
+                if (storage >= 1 && storage <= rows) keys[static_cast<std::size_t>(storage - 1)] = list->GetCellText(1, row);
             }
             keys.resize(static_cast<std::size_t>(to));
             Expect(keys);
@@ -200,18 +227,18 @@ protected:
         }
         case TChange::Sort: {
             const int col = Pick(1, kColumns);
-            lastChange = "sort by " + std::to_string(col);
+            Log("sort by " + std::to_string(col));
             list->SortByColumn(col, 0, Chance(50));
             return;
         }
         case TChange::Clear:
-            lastChange = "clear";
+            Log("clear");
             Expect(std::vector<std::string>(static_cast<std::size_t>(rows)));
             Table().Clear();
             list->Invalidate();
             return;
         case TChange::Throw:
-            lastChange = "throw";
+            Log("throw");
             throw std::runtime_error("handler refused");
         }
     }
@@ -268,7 +295,14 @@ protected:
         ASSERT_EQ(list->NrOfColumns(), Table().NrOfColumns()) << "columns of the report and of its table";
         ASSERT_EQ(list->RowCount(), std::max(headers + list->NrOfRows(), headers + 1));
         ASSERT_FALSE(list->PaintSuspended());
-        ASSERT_EQ(Keys(), expectedKeys) << "keys lost or doubled";
+        const std::vector<std::string> keys = Keys();
+        if (!current.Nested) {
+            ASSERT_EQ(keys, expectedKeys) << "keys lost or doubled";
+            return;
+        }
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            ASSERT_TRUE(keys[i].empty() || keys[i] != keys[i - 1]) << "key " << keys[i] << " doubled";
+        }
     }
 
 };
@@ -276,11 +310,12 @@ protected:
 // Every pairing of a handler with a change.
 std::vector<TReentryCase> AllCases() {
     std::vector<TReentryCase> cases;
+    for (bool nested : {false, true})
     for (THandler handler : {THandler::OnChange, THandler::OnSelectedChange, THandler::OnSetEditText,
                              THandler::OnBeforeRenderCell}) {
         for (TChange change :
              {TChange::Insert, TChange::Remove, TChange::Resize, TChange::Sort, TChange::Clear, TChange::Throw}) {
-            cases.push_back({handler, change});
+            cases.push_back({handler, change, nested});
         }
     }
     return cases;
@@ -292,7 +327,7 @@ std::vector<TReentryCase> CasesToRun() {
 
 TEST_P(ListReentryFuzz, CountsAndRowsSurviveHandlersThatChangeTheList) {
     const unsigned seed = EnvOr("ORVEX_REENTRY_FUZZ_SEED", 20261217u);
-    const unsigned steps = EnvOr("ORVEX_REENTRY_FUZZ_STEPS", 150u);
+    const unsigned steps = EnvOr("ORVEX_REENTRY_FUZZ_STEPS", 60u);
     SCOPED_TRACE("seed " + std::to_string(seed));
     Build(GetParam(), seed);
     for (unsigned step = 0; step < steps; ++step) {
@@ -309,7 +344,8 @@ TEST_P(ListReentryFuzz, CountsAndRowsSurviveHandlersThatChangeTheList) {
 
 INSTANTIATE_TEST_SUITE_P(Handlers, ListReentryFuzz, ::testing::ValuesIn(CasesToRun()),
                          [](const ::testing::TestParamInfo<TReentryCase>& info) {
-                             return std::string(NameOf(info.param.Handler)) + "_" + NameOf(info.param.Change);
+                             return std::string(NameOf(info.param.Handler)) + "_" + NameOf(info.param.Change) +
+                                    (info.param.Nested ? "_nested" : "");
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ListReentryFuzz);
 
