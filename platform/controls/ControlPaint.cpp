@@ -233,11 +233,11 @@ void TControl::FlushPaint() {
     }
     Surface();
     if (!m_dirty.Empty()) {
-        const TRect dirty = m_dirty.Bounds();
-        m_dirty.Clear();
+        detail::TRepaintClaim claim(m_dirty);
         TRepaintScope repainting;
-        PaintTree(dirty);
-        m_drawnRect = Union(m_drawnRect, dirty);
+        PaintTree(claim.Taken());
+        claim.Finished();
+        m_drawnRect = Union(m_drawnRect, claim.Taken());
     }
     if (!IsRectEmpty(m_drawnRect)) {
         const TRect drawn = m_drawnRect;

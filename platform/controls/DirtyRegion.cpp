@@ -50,4 +50,12 @@ void TDirtyRegion::Recompute() {
     for (const TRect& part : m_parts) m_bounds = Union(m_bounds, part);
 }
 
+TRepaintClaim::TRepaintClaim(TDirtyRegion& region) : m_region(region), m_taken(region.Bounds()) {
+    m_region.Clear();
+}
+
+TRepaintClaim::~TRepaintClaim() {
+    if (!m_finished) m_region.Add(m_taken);
+}
+
 }  // namespace platform::detail

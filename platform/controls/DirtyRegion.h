@@ -32,4 +32,24 @@ private:
     TRect m_bounds;
 };
 
+// Takes the whole region out for a repaint of its bounds, so that what is
+// invalidated while the repaint runs waits for the next one. A repaint that
+// does not finish (a paint handler threw) gives the bounds back: the next
+// repaint draws what this one left undrawn.
+class TRepaintClaim {
+public:
+    explicit TRepaintClaim(TDirtyRegion& region);
+    ~TRepaintClaim();
+    TRepaintClaim(const TRepaintClaim&) = delete;
+    TRepaintClaim& operator=(const TRepaintClaim&) = delete;
+
+    const TRect& Taken() const { return m_taken; }
+    void Finished() { m_finished = true; }
+
+private:
+    TDirtyRegion& m_region;
+    TRect m_taken;
+    bool m_finished = false;
+};
+
 }  // namespace platform::detail

@@ -55,7 +55,13 @@ void TApplication::Initialize() {
 void TApplication::Run() {
     if (m_mainForm == nullptr) return;
     m_running = true;
-    m_mainForm->Show();
+    // Showing paints the form and runs OnShow: their exceptions are reported
+    // like those of any other handler, and the loop runs.
+    try {
+        m_mainForm->Show();
+    } catch (const std::exception& e) {
+        HandleException(e);
+    }
     detail::AfterEvent();
     while (!m_terminated) {
         if (!Backend().PumpEvents(pmWait)) break;

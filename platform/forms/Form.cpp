@@ -1,5 +1,6 @@
 // TForm: the top-level window of the platform.
 #include <algorithm>
+#include <memory>
 
 #include "platform/Forms.h"
 #include "platform/controls/ControlAccess.h"
@@ -53,10 +54,11 @@ TForm* FormOfWindow(TWindowId window) {
 void FreeReleasedForms() {
     auto& queue = ReleaseQueue();
     while (!queue.empty()) {
-        TForm* form = queue.back();
+        // Freed even when its OnDestroy throws; the rest wait for the next
+        // round.
+        std::unique_ptr<TForm> form(queue.back());
         queue.pop_back();
         form->DoDestroy();
-        delete form;
     }
 }
 

@@ -381,14 +381,31 @@ void RepaintAll() {
     ReleaseCanvases();
     const std::vector<TForm*> forms = AllForms();
     for (TForm* form : forms) {
-        if (form->Visible()) TControlAccess::FlushPaint(*form);
+        // The application's exception handler may have freed a form.
+        const auto& alive = AllForms();
+        if (std::find(alive.begin(), alive.end(), form) == alive.end()) continue;
+        if (!form->Visible()) continue;
+        // The platform repaints outside any event, so a paint handler's
+        // exception is reported here; what it left undrawn stays waiting for
+        // the next repaint, and the other forms still paint.
+        try {
+            TControlAccess::FlushPaint(*form);
+        } catch (const std::exception& e) {
+            Application.HandleException(e);
+        }
     }
 }
 
 void AfterEvent() {
     // Released forms may be running the handler that released them; they go
     // only once the outermost event is done.
-    if (State().Depth == 0) FreeReleasedForms();
+    if (State().Depth == 0) {
+        try {
+            FreeReleasedForms();
+        } catch (const std::exception& e) {
+            Application.HandleException(e);
+        }
+    }
     RepaintAll();
     UpdateCursor();
 }

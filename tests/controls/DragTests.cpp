@@ -272,6 +272,38 @@ TEST_F(DragTest, EndingsThatCancel) {
     }
 }
 
+// A drag the program ends itself, with no input after it, takes the drag
+// cursor down at once: nothing else would update the cursor before the user
+// moves the mouse again.
+TEST_F(DragTest, EndDragFromTheProgramPutsTheArrowBackAtOnce) {
+    struct Case {
+        const char* name;
+        bool accepts;
+        bool drop;
+        TCursor whileDragging;
+        int drops;
+    };
+    const Case cases[] = {
+        {"EndDrag(false) over an accepting target", true, false, crDrag, 0},
+        {"EndDrag(false) over a refusing target", false, false, crNoDrop, 0},
+        {"EndDrag(true) over an accepting target", true, true, crDrag, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless().AdvanceClock(DoubleClickTime + 1);
+        targetAccepts = c.accepts;
+        StartDrag();
+        Headless().MoveTo(target, 10, 10);
+        ASSERT_EQ(Headless().Cursor(), c.whileDragging);
+        spy.Clear();
+        source->EndDrag(c.drop);
+        EXPECT_EQ(Headless().Cursor(), crArrow);
+        EXPECT_FALSE(source->Dragging());
+        EXPECT_EQ(spy.Count("target.DragDrop"), c.drops);
+        Headless().MouseUp(target, 10, 10);
+    }
+}
+
 TEST_F(DragTest, ImmediateDragStartsAtOnceAndTheSourceSeesNoRelease) {
     EventSpy sourceSpy;
     source->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {

@@ -208,6 +208,27 @@ TEST_F(DemoTest, ALaterDropOntoTheListClearsItsKeptIndicator) {
     EXPECT_EQ(Pairs(Right())[7], moved);
 }
 
+// The other way round: the list that kept an indicator is the source of the
+// next drop, and loses its line with the rows it gives away.
+TEST_F(DemoTest, ASourceListLosesItsKeptIndicatorWhenItsRowsAreDropped) {
+    const int lineY = 20 + 2 * 21;
+    const platform::TColor blue = platform::ColorToRGB(platform::clBlue);
+    StartRowDrag(Right(), 2, {});
+    Move(Left(), RowPoint(Left(), 3, TRowPart::Top));
+    Move(*m_form, Point(470, 430));
+    Release(*m_form, Point(470, 430));
+    ASSERT_EQ(Left().InterRowIndicator(), 3);
+    ASSERT_EQ(Headless().Pixel(&Left(), 100, lineY), blue);
+
+    const TPair moved = Pairs(Left())[0];
+    DragRowsTo(Left(), 1, {}, Right(), RowPoint(Right(), 8, TRowPart::Top));
+    ASSERT_EQ(Pairs(Right())[7], moved);
+    EXPECT_EQ(Left().InterRowIndicator(), 0);
+    for (const int x : {0, 100, 250}) {
+        EXPECT_NE(Headless().Pixel(&Left(), x, lineY), blue) << "x " << x;
+    }
+}
+
 // RLMouseMove starts a drag only with the left button held, below
 // DefaultRowHeight, on a list that has rows.
 TEST_F(DemoTest, MouseMoveStartsADragOnlyBelowDefaultRowHeightWithTheLeftButton) {

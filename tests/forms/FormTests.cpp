@@ -250,6 +250,20 @@ TEST_F(FormTest, ExceptionsFromHandlersGoToTheApplicationAndTheLoopGoesOn) {
     Application.OnException = nullptr;
 }
 
+TEST_F(FormTest, AReleasedFormWhoseOnDestroyThrowsIsFreedAndTheErrorReported) {
+    TForm* main = ShowForm();
+    TForm* released = ShowForm(300, 80, 100, 100);
+    released->OnDestroy = [](TObject*) { throw std::runtime_error("destroy refused"); };
+    main->OnClick = [released](TObject*) { released->Release(); };
+    std::vector<std::string> messages;
+    Application.OnException = [&](TObject*, const std::exception& e) { messages.push_back(e.what()); };
+    Headless().Click(main, 5, 5);
+    EXPECT_EQ(messages, std::vector<std::string>{"destroy refused"});
+    EXPECT_EQ(platform::Screen.FormCount(), 1);
+    EXPECT_EQ(platform::Screen.Forms(0), main);
+    Application.OnException = nullptr;
+}
+
 TEST_F(FormTest, ShutdownRunsOnDestroyWhileEveryFormIsWhole) {
     TForm* first = NewForm();
     TForm* second = NewForm();
