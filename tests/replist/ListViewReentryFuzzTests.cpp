@@ -7,9 +7,8 @@
 //
 // Each case pairs one event with one kind of change, made either only from
 // the outermost event or also from the events the changes raise themselves
-// (nested). The cases the list does not yet survive are left out of kEnabled; ORVEX_REENTRY_FUZZ_ALL=1 runs every
-// case. ORVEX_REENTRY_FUZZ_SEED and ORVEX_REENTRY_FUZZ_STEPS override the seed
-// and the number of input steps per case.
+// (nested). ORVEX_REENTRY_FUZZ_SEED and ORVEX_REENTRY_FUZZ_STEPS override the
+// seed and the number of input steps per case.
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
@@ -65,28 +64,6 @@ const char* NameOf(THandler handler) {
 void PrintTo(const TReentryCase& c, std::ostream* out) {
     *out << NameOf(c.Handler) << " " << NameOf(c.Change) << (c.Nested ? " nested" : "");
 }
-
-// The cases that hold today. Left out: OnChange with nested insert, remove and
-// resize, whose changes inside the list's own InsertRow, RemoveRow and
-// SetNrOfRows leave the report's row count apart from its table's or lose a
-// row's text.
-const std::vector<TReentryCase> kEnabled = {
-    {THandler::OnChange, TChange::Insert}, {THandler::OnChange, TChange::Remove}, {THandler::OnChange, TChange::Resize},
-    {THandler::OnChange, TChange::Sort}, {THandler::OnChange, TChange::Clear}, {THandler::OnChange, TChange::Throw},
-    {THandler::OnSelectedChange, TChange::Insert}, {THandler::OnSelectedChange, TChange::Remove}, {THandler::OnSelectedChange, TChange::Resize},
-    {THandler::OnSelectedChange, TChange::Sort}, {THandler::OnSelectedChange, TChange::Clear}, {THandler::OnSelectedChange, TChange::Throw},
-    {THandler::OnSetEditText, TChange::Insert}, {THandler::OnSetEditText, TChange::Remove}, {THandler::OnSetEditText, TChange::Resize},
-    {THandler::OnSetEditText, TChange::Sort}, {THandler::OnSetEditText, TChange::Clear}, {THandler::OnSetEditText, TChange::Throw},
-    {THandler::OnBeforeRenderCell, TChange::Insert}, {THandler::OnBeforeRenderCell, TChange::Remove}, {THandler::OnBeforeRenderCell, TChange::Resize},
-    {THandler::OnBeforeRenderCell, TChange::Sort}, {THandler::OnBeforeRenderCell, TChange::Clear}, {THandler::OnBeforeRenderCell, TChange::Throw},
-    {THandler::OnChange, TChange::Sort, true}, {THandler::OnChange, TChange::Clear, true}, {THandler::OnChange, TChange::Throw, true},
-    {THandler::OnSelectedChange, TChange::Insert, true}, {THandler::OnSelectedChange, TChange::Remove, true}, {THandler::OnSelectedChange, TChange::Resize, true},
-    {THandler::OnSelectedChange, TChange::Sort, true}, {THandler::OnSelectedChange, TChange::Clear, true}, {THandler::OnSelectedChange, TChange::Throw, true},
-    {THandler::OnSetEditText, TChange::Insert, true}, {THandler::OnSetEditText, TChange::Remove, true}, {THandler::OnSetEditText, TChange::Resize, true},
-    {THandler::OnSetEditText, TChange::Sort, true}, {THandler::OnSetEditText, TChange::Clear, true}, {THandler::OnSetEditText, TChange::Throw, true},
-    {THandler::OnBeforeRenderCell, TChange::Insert, true}, {THandler::OnBeforeRenderCell, TChange::Remove, true}, {THandler::OnBeforeRenderCell, TChange::Resize, true},
-    {THandler::OnBeforeRenderCell, TChange::Sort, true}, {THandler::OnBeforeRenderCell, TChange::Clear, true}, {THandler::OnBeforeRenderCell, TChange::Throw, true},
-};
 
 constexpr int kColumns = 3;
 constexpr int kStartRows = 8;
@@ -321,10 +298,6 @@ std::vector<TReentryCase> AllCases() {
     return cases;
 }
 
-std::vector<TReentryCase> CasesToRun() {
-    return EnvOr("ORVEX_REENTRY_FUZZ_ALL", 0u) != 0 ? AllCases() : kEnabled;
-}
-
 TEST_P(ListReentryFuzz, CountsAndRowsSurviveHandlersThatChangeTheList) {
     const unsigned seed = EnvOr("ORVEX_REENTRY_FUZZ_SEED", 20261217u);
     const unsigned steps = EnvOr("ORVEX_REENTRY_FUZZ_STEPS", 60u);
@@ -342,7 +315,7 @@ TEST_P(ListReentryFuzz, CountsAndRowsSurviveHandlersThatChangeTheList) {
     platform::Application.OnException = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Handlers, ListReentryFuzz, ::testing::ValuesIn(CasesToRun()),
+INSTANTIATE_TEST_SUITE_P(Handlers, ListReentryFuzz, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<TReentryCase>& info) {
                              return std::string(NameOf(info.param.Handler)) + "_" + NameOf(info.param.Change) +
                                     (info.param.Nested ? "_nested" : "");
