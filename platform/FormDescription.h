@@ -18,7 +18,8 @@
 // -6.0e-1, 1E5), strings ('' is a quote, #nn a character code, adjacent pieces
 // join, and a + continues a string on the next line), identifiers
 // (enumerations, colours, True/False, handler names), sets [a, b], lists
-// ( ... ) of integers or strings (Items.Strings = ( ... ) too), binary data
+// ( ... ) of integers, floating-point numbers or strings (Items.Strings =
+// ( ... ) too), binary data
 // {0954FF...} and collections:
 //
 //     Columns = <
