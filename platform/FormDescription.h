@@ -18,7 +18,8 @@
 // -6.0e-1, 1E5), strings ('' is a quote, #nn a character code, adjacent pieces
 // join, and a + continues a string on the next line), identifiers
 // (enumerations, colours, True/False, handler names), sets [a, b], lists
-// ( ... ) of integers or strings (Items.Strings = ( ... ) too), binary data
+// ( ... ) of integers, floating-point numbers or strings (Items.Strings =
+// ( ... ) too), binary data
 // {0954FF...} and collections:
 //
 //     Columns = <
@@ -123,8 +124,12 @@ TFormObject ParseFormDescription(std::string_view Text);
 // everything nested in it), loads the rest, and returns what it left out.
 // A value that a component's setter refused or could not apply
 // (ERefusedPropertyValue) fails the load with its line, and is left out the
-// same way under Skip. Values of a known property that do not fit its type stay
-// errors either way.
+// same way under Skip. So is, under Skip, an identifier that a known property
+// does not know: a colour, an enumeration value or another named constant
+// leaves the property out, and a set is applied with the elements its property
+// has, each element left out reported on its own. Other values of a known
+// property that do not fit its type (a number for a string, a string for a colour)
+// stay errors either way.
 enum class TUnknownItems { Fail, Skip };
 
 struct TFormLoadOptions {
@@ -133,7 +138,9 @@ struct TFormLoadOptions {
 
 // One item the loader left out: the line, the name of the object it belongs to
 // (or of the object itself), and a message such as
-// "Line 4: skipped property 'Flat' of Button1".
+// "Line 4: skipped property 'Flat' of Button1",
+// "Line 5: skipped value 'clBisque' of property 'Color' of Panel1" or
+// "Line 6: skipped set element 'goSmoothScroll' of property 'Options' of Grid1".
 struct TSkippedFormItem {
     int Line = 0;
     std::string ObjectName;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/FormDescription.h"
+#include "platform/streaming/PortedValue.h"
 
 namespace platform {
 
@@ -102,7 +103,8 @@ private:
         for (const TFormProperty& property : object.Properties) {
             Guarded(property.Line, "setting " + Describe(target) + "." + property.Name, [&] {
                 try {
-                    SetPropertyValue(target, cls, property.Name, property.Value, m_context);
+                    if (m_skipUnknown) ApplyPorted(target, cls, object, property);
+                    else SetPropertyValue(target, cls, property.Name, property.Value, m_context);
                 } catch (const EUnknownPropertyError&) {
                     if (!m_skipUnknown) throw;
                     // Named by the object the text gives it to, which is what a
@@ -116,6 +118,30 @@ private:
                          "value of property '" + property.Name + "' of " + object.Name + ": " + refused.Message());
                 }
             });
+        }
+    }
+
+    // Leaves out the identifiers of the value that the property does not know
+    // before applying it, reporting each with the property's line.
+    void ApplyPorted(TComponent& target, const TClassInfo& cls, const TFormObject& object,
+                     const TFormProperty& property) {
+        using streaming::TPortedAction;
+        const streaming::TPortedValue ported = streaming::PortValue(target, cls, property.Name, property.Value);
+        switch (ported.Action) {
+            case TPortedAction::ApplyAsWritten:
+                SetPropertyValue(target, cls, property.Name, property.Value, m_context);
+                return;
+            case TPortedAction::ApplyKnownElements:
+                for (const std::string& element : ported.Unknown) {
+                    Skip(property.Line, object.Name,
+                         "set element '" + element + "' of property '" + property.Name + "' of " + object.Name);
+                }
+                SetPropertyValue(target, cls, property.Name, ported.KnownElements, m_context);
+                return;
+            case TPortedAction::SkipProperty:
+                Skip(property.Line, object.Name,
+                     "value '" + ported.Unknown.front() + "' of property '" + property.Name + "' of " + object.Name);
+                return;
         }
     }
 

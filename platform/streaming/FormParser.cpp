@@ -162,13 +162,23 @@ private:
             const TToken token = m_lexer.Next();
             if (IsSymbol(token, ')')) return TPropertyValue::FromList(std::move(items));
             if (token.Kind == TTokenKind::EndOfText) Fail(token, UnclosedMessage("list", ')', open));
-            if (token.Kind != TTokenKind::Integer && token.Kind != TTokenKind::String)
-                Fail(token, "list item expected (an integer or a string)");
+            TPropertyValue item = ListItem(token);
             if (items.size() >= kMaxFormListItems)
                 Fail(token, "list has more than " + std::to_string(kMaxFormListItems) + " items");
-            items.push_back(token.Kind == TTokenKind::Integer ? TPropertyValue::FromInteger(token.Integer)
-                                                             : TPropertyValue::FromString(token.Text));
+            items.push_back(std::move(item));
         }
+    }
+
+    // Lists hold integers, strings and floating-point numbers (sizes measured
+    // in other units are written as "( 71.4375 1899.70833333333 )").
+    static TPropertyValue ListItem(const TToken& token) {
+        switch (token.Kind) {
+            case TTokenKind::Integer: return TPropertyValue::FromInteger(token.Integer);
+            case TTokenKind::Float: return TPropertyValue::FromFloat(token.Float);
+            case TTokenKind::String: return TPropertyValue::FromString(token.Text);
+            default: break;
+        }
+        Fail(token, "list item expected (an integer or a string)");
     }
 
     // "< item ... end item ... end >": each item lists properties up to its 'end'.

@@ -195,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"ColourBeyond32Bits", Form("  Color = $100000000\n"),
                    "Line 2: value 4294967296 is out of range for property 'Color' of class TTestControl "
                    "(-2147483648..2147483647)"},
+        TErrorCase{"FloatInAnIntegerList", Form("  Columns = 1\n  Widths = (1.5)\n"),
+                   "Line 3: item 1 of property 'Widths' of class TTestPanel is a floating-point number, not an integer"},
         TErrorCase{"UnknownColour", Form("  Color = clPurpel\n"),
                    "Line 2: 'clPurpel' is not a known value of property 'Color' of class TTestControl"},
         TErrorCase{"StringForColour", Form("  Color = 'red'\n"),

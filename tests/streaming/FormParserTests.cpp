@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"ExponentWithPlus", "2.5e+2", Float(250.0)},
         TValueCase{"NegativeExponentNumber", "-3E2", Float(-300.0)},
         TValueCase{"FloatZero", "0.0", Float(0.0)},
+        TValueCase{"FloatsInAList", "( 71.4375 1899.70833333333 )", List({Float(71.4375), Float(1899.70833333333)})},
+        TValueCase{"NumbersOfBothKindsInAList", "(\n    -0.5\n    2\n    1E3 'x')",
+                   List({Float(-0.5), Integer(2), Float(1000.0), String("x")})},
         TValueCase{"HexWithDigitE", "$1E5", Integer(0x1E5)},
         // Binary data.
         TValueCase{"EmptyBinary", "{}", Binary({})},
