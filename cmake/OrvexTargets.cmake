@@ -25,6 +25,15 @@ function(orvex_add_library name)
   orvex_configure_target(${name})
 endfunction()
 
+# orvex_public_headers(name HEADER...): the headers of library name that other
+# projects include, named as they include them ("platform/Controls.h"). They
+# are its API and the only headers `cmake --install` copies; a header left out
+# stays internal to the build.
+function(orvex_public_headers name)
+  list(TRANSFORM ARGN PREPEND "${PROJECT_SOURCE_DIR}/")
+  target_sources(${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${ARGN})
+endfunction()
+
 # orvex_add_test(name SOURCES ... DEPENDS ... [LABELS ...]): one GoogleTest
 # program, its cases registered with CTest one by one and carrying LABELS, so
 # that a run can leave out a kind of test (ctest -LE). Every test program may
