@@ -1,6 +1,7 @@
-# `cmake --install` puts the libraries, the public headers (kept in their
-# folders: #include "replist/Orvex_replist.h") and the CMake package Orvex
-# under the prefix, so that other projects use find_package(Orvex CONFIG).
+# `cmake --install` puts the libraries, their public headers (each library's
+# orvex_public_headers, kept in their folders: #include "replist/Orvex_replist.h")
+# and the CMake package Orvex under the prefix, so that other projects use
+# find_package(Orvex CONFIG).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -15,13 +16,8 @@ install(TARGETS ${orvex_libraries}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-
-foreach(folder platform base dstruct replist)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}
-    FILES_MATCHING PATTERN "*.h")
-endforeach()
 
 set(orvex_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Orvex)
 if(TARGET platform_fltk)

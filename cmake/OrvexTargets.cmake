@@ -25,12 +25,22 @@ function(orvex_add_library name)
   orvex_configure_target(${name})
 endfunction()
 
-# orvex_add_test(name SOURCES ... DEPENDS ...): one GoogleTest program, its cases
-# registered with CTest one by one. Every test program may include the shared
-# test support's header-only parts ("support/..."), and link its library when
-# the visual layer is built.
+# orvex_public_headers(name HEADER...): the headers of library name that other
+# projects include, named as they include them ("platform/Controls.h"). They
+# are its API and the only headers `cmake --install` copies; a header left out
+# stays internal to the build.
+function(orvex_public_headers name)
+  list(TRANSFORM ARGN PREPEND "${PROJECT_SOURCE_DIR}/")
+  target_sources(${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${ARGN})
+endfunction()
+
+# orvex_add_test(name SOURCES ... DEPENDS ... [LABELS ...]): one GoogleTest
+# program, its cases registered with CTest one by one and carrying LABELS, so
+# that a run can leave out a kind of test (ctest -LE). Every test program may
+# include the shared test support's header-only parts ("support/..."), and link
+# its library when the visual layer is built.
 function(orvex_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
@@ -40,7 +50,11 @@ function(orvex_add_test name)
     target_link_libraries(${name} PRIVATE orvex_test_support)
   endif()
   orvex_configure_target(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # orvex_add_benchmark(name SOURCES ... DEPENDS ... [SMOKE_ARGS ...]): a

@@ -1,4 +1,6 @@
-// UTF-8 text as the canvas, the font engines and the controls read it.
+// UTF-8 text as every layer reads it: the report data cutting a cell at its
+// byte limit, the canvas and the font engines measuring and drawing, the
+// controls moving the caret. Non-visual, so it lives with the component base.
 //
 // Text is held in std::string as UTF-8. A byte that does not start a valid,
 // complete and shortest-form sequence (a stray continuation byte, an overlong
