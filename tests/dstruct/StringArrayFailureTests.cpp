@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "TableTexts.h"
-#include "support/EventSpy.h"
 #include "platform/FaultInjection.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {

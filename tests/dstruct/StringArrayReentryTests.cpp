@@ -9,8 +9,8 @@
 #include <set>
 
 #include "TableTexts.h"
-#include "support/EventSpy.h"
 #include "platform/FaultInjection.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {

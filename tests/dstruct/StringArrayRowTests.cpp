@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "TableTexts.h"
-#include "support/EventSpy.h"
 #include "platform/ClassRegistry.h"
 #include "support/DerivedClasses.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {
