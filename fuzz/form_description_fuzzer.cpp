@@ -90,7 +90,7 @@ void LoadInto(TRoot& root, std::string_view text, const TFormLoadOptions& option
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = (Setup(), true);
     (void)ready;
-    TCallLog::Instance().Clear();
+    ClearCallLog();
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const bool rootIsForm = RootIsForm(text);

@@ -1,14 +1,17 @@
 // TBitBtn: clicks by mouse and keyboard, and its raised, pressed and focused
 // looks.
-#include "PlatformTestSupport.h"
+#include "platform/Buttons.h"
+#include "support/EventSpy.h"
+#include "support/HeadlessFixture.h"
+#include "support/TestControls.h"
 
 namespace platform::testing {
 namespace {
 
-class ButtonTest : public PlatformTest {
+class ButtonTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        HeadlessTest::SetUp();
         form = NewForm(50, 50, 200, 100);
         other = new TPanelControl(form);
         other->SetParent(form);

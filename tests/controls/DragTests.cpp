@@ -1,13 +1,15 @@
 // The drag manager: threshold, drag-over states, cursor, drop and cancel.
-#include "PlatformTestSupport.h"
+#include "support/EventSpy.h"
+#include "support/HeadlessFixture.h"
+#include "support/TestControls.h"
 
 namespace platform::testing {
 namespace {
 
-class DragTest : public PlatformTest {
+class DragTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        HeadlessTest::SetUp();
         form = ShowForm(100, 80, 400, 200);
         source = Add("source", 10);
         target = Add("target", 150);

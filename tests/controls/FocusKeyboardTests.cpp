@@ -1,15 +1,17 @@
 // Focus, tab order and keyboard routing.
-#include "PlatformTestSupport.h"
+#include "support/EventSpy.h"
+#include "support/HeadlessFixture.h"
+#include "support/TestControls.h"
 
 namespace platform::testing {
 namespace {
 
-class FocusTest : public PlatformTest {
+class FocusTest : public HeadlessTest {
 protected:
     // Four focusable controls a, b, c, d created in that order but placed in
     // tab order b, d, a, c; c sits inside a container panel.
     void SetUp() override {
-        PlatformTest::SetUp();
+        HeadlessTest::SetUp();
         form = NewForm();
         a = Make("a", form, 0);
         b = Make("b", form, 1);

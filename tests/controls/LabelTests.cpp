@@ -1,6 +1,7 @@
 // TLabel: wrapping, sizing, alignment and transparency, read back as pixels
 // of the fixed test font (every glyph a CharWidth x LineHeight box).
-#include "PlatformTestSupport.h"
+#include "platform/StdCtrls.h"
+#include "support/HeadlessFixture.h"
 
 namespace platform::testing {
 namespace {
@@ -30,10 +31,10 @@ TEST(WrapTextTest, BreaksAtSpacesToFitTheWidth) {
     }
 }
 
-class LabelTest : public PlatformTest {
+class LabelTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        HeadlessTest::SetUp();
         form = ShowForm(0, 0, 200, 100);
         form->SetColor(clSilver);
         label = new TLabel(form);

@@ -1,14 +1,16 @@
 // Mouse input from the backend to controls: capture, clicks, double-clicks,
 // the wheel, hit-testing and the cursor.
-#include "PlatformTestSupport.h"
+#include "support/EventSpy.h"
+#include "support/HeadlessFixture.h"
+#include "support/TestControls.h"
 
 namespace platform::testing {
 namespace {
 
-class MouseRoutingTest : public PlatformTest {
+class MouseRoutingTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        HeadlessTest::SetUp();
         form = ShowForm(100, 80, 300, 200);
         left = new TPanelControl(form);
         left->SetParent(form);

@@ -1,10 +1,12 @@
 // Painting into the form's back buffer and presenting it on the screen.
-#include "PlatformTestSupport.h"
+#include "platform/StdCtrls.h"
+#include "support/HeadlessFixture.h"
+#include "support/TestControls.h"
 
 namespace platform::testing {
 namespace {
 
-class PaintTest : public PlatformTest {
+class PaintTest : public HeadlessTest {
 protected:
     TColor At(const TControl* control, int x, int y) { return Headless().Pixel(control, x, y); }
 };

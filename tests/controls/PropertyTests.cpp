@@ -1,14 +1,16 @@
 // Properties shared by all controls: parent font, colour and 3-D look, bounds and
 // client area, coordinates, parenting.
-#include "PlatformTestSupport.h"
+#include "platform/StdCtrls.h"
+#include "support/HeadlessFixture.h"
+#include "support/TestControls.h"
 
 namespace platform::testing {
 namespace {
 
-class PropertyTest : public PlatformTest {
+class PropertyTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        HeadlessTest::SetUp();
         form = NewForm(100, 50, 300, 200);
         panel = new TPanelControl(form);
         panel->SetParent(form);

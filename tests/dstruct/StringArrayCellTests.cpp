@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "TableSpy.h"
+#include "TableTexts.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {
 
-using testing::ChangeSpy;
+using platform::testing::EventSpy;
 
 TEST(StringArrayNew, StartsWithOneEmptyRowOneColumnAndOnePage) {
     TStringArray table(nullptr);
@@ -44,33 +45,36 @@ TEST(StringArrayCells, OutOfRangeWritesAreIgnoredSilently) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TStringArray table(nullptr);
-        ChangeSpy spy(table);
+        EventSpy spy;
+        spy.AttachOnly(table, {"OnChange"});
         table.SetCell(c.col, c.row, "x");
         EXPECT_EQ(table.Cell(c.col, c.row), "");
-        EXPECT_EQ(spy.changes, 0);
+        EXPECT_EQ(spy.Count("OnChange"), 0);
         EXPECT_EQ(table.PageFill(1), 1);
     }
 }
 
 TEST(StringArrayCells, ColumnZeroHoldsTextButHasNoAttribute) {
     TStringArray table(nullptr);
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
     table.SetCell(0, 1, "hidden");
     EXPECT_EQ(table.Cell(0, 1), "hidden");
     table.SetColAttrib(0, 0x80);
     EXPECT_EQ(table.ColAttrib(0), 0);
-    EXPECT_EQ(spy.changes, 1);
+    EXPECT_EQ(spy.Count("OnChange"), 1);
 }
 
 TEST(StringArrayCells, EveryAcceptedWriteNotifiesEvenWhenUnchanged) {
     TStringArray table(nullptr);
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
     table.SetCell(1, 1, "a");
     table.SetCell(1, 1, "a");
     table.SetRowAttrib(1, 0x80);
     table.SetRowAttrib(1, 0x80);
     table.SetColAttrib(1, 0x7F);
-    EXPECT_EQ(spy.changes, 5);
+    EXPECT_EQ(spy.Count("OnChange"), 5);
     EXPECT_EQ(table.RowAttrib(1), 0x80);
     EXPECT_EQ(table.ColAttrib(1), 0x7F);
 }
@@ -187,10 +191,11 @@ TEST(StringArrayPages, ClearKeepsSizesAndGivesBackPages) {
     table.SetPhysicalRow(1, 2);
     table.SetPhysicalRow(2, 1);
     ASSERT_GT(table.PageCount(), 1);
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
 
     table.Clear();
-    EXPECT_EQ(spy.changes, 0);
+    EXPECT_EQ(spy.Count("OnChange"), 0);
     EXPECT_EQ(table.NrOfColumns(), 3);
     EXPECT_EQ(table.NrOfRows(), 200);
     EXPECT_EQ(table.AllocatedRows(), 200);

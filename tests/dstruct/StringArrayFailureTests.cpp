@@ -4,13 +4,14 @@
 
 #include <climits>
 
-#include "TableSpy.h"
+#include "TableTexts.h"
 #include "platform/FaultInjection.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {
 
-using testing::ChangeSpy;
+using platform::testing::EventSpy;
 using testing::Column;
 using testing::FillColumn;
 using Texts = std::vector<std::string>;
@@ -63,13 +64,14 @@ TEST(StringArrayFailures, FailedReallocationLeavesTheTableAsItWas) {
         table.SetRowAttrib(2, 0x80);
         table.SetColAttrib(2, 0x80);
         table.Sort(1, 0, true);
-        ChangeSpy spy(table);
+        EventSpy spy;
+        spy.AttachOnly(table, {"OnChange"});
 
         platform::FailAllocationAfter(point);
         EXPECT_FALSE(table.Resize(3, 40));
         platform::ResetAllocationFailure();
 
-        EXPECT_EQ(spy.changes, 1) << "OnChange fires whatever the result";
+        EXPECT_EQ(spy.Count("OnChange"), 1) << "OnChange fires whatever the result";
         EXPECT_EQ(table.NrOfColumns(), 2);
         EXPECT_EQ(table.NrOfRows(), 3);
         EXPECT_EQ(table.AllocatedRows(), 10);
@@ -104,12 +106,13 @@ TEST(StringArrayFailures, SizesBeyondWhatThePagesCanAddressAreRefusedUpFront) {
         table.SetNrOfColumns(2);
         FillColumn(table, 1, {"c", "a", "b"});
         table.Sort(1, 0, true);
-        ChangeSpy spy(table);
+        EventSpy spy;
+        spy.AttachOnly(table, {"OnChange"});
 
         platform::FailAllocationAfter(0);
         EXPECT_FALSE(table.Resize(c.cols, c.rows));
         EXPECT_EQ(platform::AllocationPointsReached(), 0) << "refused before allocating";
-        EXPECT_EQ(spy.changes, 1) << "OnChange fires whatever the result";
+        EXPECT_EQ(spy.Count("OnChange"), 1) << "OnChange fires whatever the result";
         EXPECT_EQ(table.NrOfColumns(), 2);
         EXPECT_EQ(table.NrOfRows(), 3);
         EXPECT_EQ(Column(table, 1), (Texts{"a", "b", "c"}));
@@ -126,11 +129,12 @@ TEST(StringArrayFailures, FailedNewPageRaisesOutOfMemoryAndKeepsTheOldText) {
     ASSERT_EQ(table.PageCount(), 1);
     ASSERT_EQ(table.PageFill(1), TStringArray::kPageSize - 251);
 
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
     platform::FailAllocationAfter(1);
     EXPECT_THROW(table.SetCell(0, 1, std::string(255, 'n')), platform::EOutOfMemory);
     platform::ResetAllocationFailure();
-    EXPECT_EQ(spy.changes, 0);
+    EXPECT_EQ(spy.Count("OnChange"), 0);
     EXPECT_EQ(table.PageCount(), 1);
     EXPECT_EQ(table.Cell(0, 1), "old");
     ExpectPagesConsistent(table);

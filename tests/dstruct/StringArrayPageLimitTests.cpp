@@ -2,12 +2,13 @@
 // its own that the sanitizer run leaves out.
 #include <gtest/gtest.h>
 
-#include "TableSpy.h"
+#include "TableTexts.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {
 
-using testing::ChangeSpy;
+using platform::testing::EventSpy;
 
 TEST(StringArrayPages, AWriteBeyondTheLastAddressablePageFailsCleanly) {
     // 65535 pages of 32 KB take 2 GB: fill them with the largest records (127 to a
@@ -24,10 +25,11 @@ TEST(StringArrayPages, AWriteBeyondTheLastAddressablePageFailsCleanly) {
     table.SetCell(0, 1, std::string(254, 's'));
     EXPECT_EQ(table.CellRef(0, 1) >> 16, 1u);
 
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
     table.SetCell(1, kRows + 1, "before");
     EXPECT_THROW(table.SetCell(1, kRows + 1, std::string(255, 'n')), EOrvexDStructError);
-    EXPECT_EQ(spy.changes, 1);
+    EXPECT_EQ(spy.Count("OnChange"), 1);
     EXPECT_EQ(table.Cell(1, kRows + 1), "before") << "the cell keeps its text";
     EXPECT_EQ(table.PageCount(), TStringArray::kMaxPages);
     EXPECT_EQ(table.Cell(1, kRows), longest);

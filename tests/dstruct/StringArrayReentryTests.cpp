@@ -8,13 +8,14 @@
 #include <functional>
 #include <set>
 
-#include "TableSpy.h"
+#include "TableTexts.h"
 #include "platform/FaultInjection.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {
 
-using testing::ChangeSpy;
+using platform::testing::EventSpy;
 using Texts = std::vector<std::string>;
 
 // What a caller sees of one row: its texts in columns 0..NrOfColumns and its
@@ -181,10 +182,11 @@ TEST(StringArrayReentry, NotificationCountFollowsTheMovedRows) {
         TStringArray table(nullptr);
         Fill(table, kColumns, c.rows);
         if (c.sorted) table.Sort(1, 0, false);
-        ChangeSpy spy(table);
+        EventSpy spy;
+        spy.AttachOnly(table, {"OnChange"});
         if (c.op == Op::Insert) table.InsertRow(c.row);
         else table.RemoveRow(c.row);
-        EXPECT_EQ(spy.changes, c.expected);
+        EXPECT_EQ(spy.Count("OnChange"), c.expected);
     }
 }
 
@@ -228,11 +230,12 @@ TEST(StringArrayReentry, PageFailureDuringTheMovesChangesNothing) {
         };
         const std::vector<std::uint32_t> refs = refsOf();
 
-        ChangeSpy spy(table);
+        EventSpy spy;
+        spy.AttachOnly(table, {"OnChange"});
         platform::FailAllocationAfter(1);
         EXPECT_THROW(c.op == Op::Insert ? table.InsertRow(c.row) : table.RemoveRow(c.row), platform::EOutOfMemory);
         platform::ResetAllocationFailure();
-        EXPECT_EQ(spy.changes, 0);
+        EXPECT_EQ(spy.Count("OnChange"), 0);
         EXPECT_EQ(Snapshot(table), before);
         EXPECT_EQ(table.PageCount(), 1);
         EXPECT_EQ(table.PageFill(1), fill);

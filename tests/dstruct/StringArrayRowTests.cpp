@@ -2,14 +2,15 @@
 
 #include <climits>
 
-#include "TableSpy.h"
+#include "TableTexts.h"
 #include "platform/ClassRegistry.h"
 #include "support/DerivedClasses.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {
 
-using testing::ChangeSpy;
+using platform::testing::EventSpy;
 using testing::Column;
 using testing::FillColumn;
 using Texts = std::vector<std::string>;
@@ -35,14 +36,15 @@ TEST(StringArrayResize, StorageGrowsAndShrinksInBlocks) {
         {2, 10, true, 10, 1},
     };
     TStringArray table(nullptr);
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
     int index = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(::testing::Message() << "step " << index++ << ": Resize(" << s.cols << ", " << s.rows << ")");
-        const int before = spy.changes;
+        const int before = spy.Count("OnChange");
         EXPECT_EQ(table.Resize(s.cols, s.rows), s.result);
         EXPECT_EQ(table.AllocatedRows(), s.allocated);
-        EXPECT_EQ(spy.changes - before, s.changes);
+        EXPECT_EQ(spy.Count("OnChange") - before, s.changes);
         if (s.result) {
             EXPECT_EQ(table.NrOfColumns(), s.cols);
             EXPECT_EQ(table.NrOfRows(), s.rows);
@@ -75,12 +77,13 @@ TEST(StringArrayResize, PropertiesResizeAndAllocRowsByIsStoredUnchecked) {
 TEST(StringArrayResize, AllocationBeyondTheIntegerRangeIsRefused) {
     TStringArray table(nullptr);
     table.SetAllocRowsBy(TStringArray::kMaxAllocRowsBy);
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
     // Rounded up to whole steps, the storage would hold 2^31 rows.
     EXPECT_FALSE(table.Resize(1, INT_MAX));
     EXPECT_EQ(table.NrOfRows(), 1);
     EXPECT_EQ(table.AllocatedRows(), 10);
-    EXPECT_EQ(spy.changes, 1) << "a failed reallocation still notifies";
+    EXPECT_EQ(spy.Count("OnChange"), 1) << "a failed reallocation still notifies";
 }
 
 TEST(StringArrayResize, AllocRowsByBeyondItsBoundIsRefused) {
@@ -165,9 +168,10 @@ TEST(StringArrayRowOrder, ApplyRowOrderKeepsWhatCallersSee) {
     FillColumn(table, 0, {"2", "0", "1"});
     table.SetRowAttrib(1, 0x40);
     table.Sort(1, 0, true);
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
     table.ApplyRowOrder();
-    EXPECT_EQ(spy.changes, 0);
+    EXPECT_EQ(spy.Count("OnChange"), 0);
     EXPECT_EQ(Column(table, 1), (Texts{"a", "b", "c"}));
     EXPECT_EQ(Column(table, 0), (Texts{"0", "1", "2"}));
     EXPECT_EQ(table.RowAttrib(3), 0x40);
@@ -228,11 +232,12 @@ TEST(StringArrayInsertRow, InsertsAnEmptyRowBeforeTheGivenOne) {
 TEST(StringArrayInsertRow, NotifiesForTheGrowthAndEveryWrite) {
     TStringArray table(nullptr);
     FillColumn(table, 1, {"a", "b", "c"});
-    ChangeSpy spy(table);
+    EventSpy spy;
+    spy.AttachOnly(table, {"OnChange"});
     table.InsertRow(2);
     // Growth, then rows 4 and 3 moved (2 columns + attribute each), then row 2
     // emptied (2 columns + attribute).
-    EXPECT_EQ(spy.changes, 1 + 2 * 3 + 3);
+    EXPECT_EQ(spy.Count("OnChange"), 1 + 2 * 3 + 3);
 }
 
 TEST(StringArrayRemoveRow, RemovesTheRowAndKeepsTheOrder) {

@@ -6,7 +6,7 @@
 
 #include "platform/FaultInjection.h"
 #include "tests/dstruct/CombSortReference.h"
-#include "TableSpy.h"
+#include "TableTexts.h"
 
 namespace orvex {
 namespace {

@@ -3,23 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include "TableSpy.h"
+#include "TableTexts.h"
+#include "support/EventSpy.h"
 
 namespace orvex {
 namespace {
 
+using platform::testing::EventSpy;
 using testing::Column;
 using testing::FillColumn;
 using Texts = std::vector<std::string>;
 
-// Records OnPercentDone values and where OnChange fell among them.
-struct SortSpy {
-    explicit SortSpy(TStringArray& table) {
-        table.OnPercentDone = [this](platform::TObject*, int percent) { events.push_back(std::to_string(percent)); };
-        table.OnChange = [this](platform::TObject*) { events.push_back("change"); };
-    }
+// The OnPercentDone values a sort reported and where OnChange fell among them.
+Texts ProgressAndChanges(const EventSpy& spy) {
     Texts events;
-};
+    for (const platform::testing::TSpyEvent& event : spy.Events()) {
+        events.push_back(event.Name == "OnChange" ? "change" : event.Args.at(0));
+    }
+    return events;
+}
 
 TEST(StringArraySort, ProgressAndChangeSequences) {
     struct Case {
@@ -41,9 +43,10 @@ TEST(StringArraySort, ProgressAndChangeSequences) {
         SCOPED_TRACE(c.name);
         TStringArray table(nullptr);
         FillColumn(table, 1, c.rows);
-        SortSpy spy(table);
+        EventSpy spy;
+        spy.AttachOnly(table, {"OnPercentDone", "OnChange"});
         table.Sort(1, 0, c.ascending);
-        EXPECT_EQ(spy.events, c.events);
+        EXPECT_EQ(ProgressAndChanges(spy), c.events);
         EXPECT_EQ(Column(table, 1), c.sorted);
     }
 }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "EventSpy.h"
+#include "TableEvents.h"
 #include "StringTableModel.h"
 #include "TableChecks.h"
 #include "dstruct/Orvex_dstruct.h"
@@ -520,8 +520,8 @@ private:
     Rng m_rng;
     TextProfile m_profile;
     // The spies come before the tables so that they outlive the handlers pointing at them.
-    EventSpy m_spy;
-    EventSpy m_foreignSpy;
+    TableEvents m_spy;
+    TableEvents m_foreignSpy;
     std::array<std::unique_ptr<TStringArray>, 2> m_tables;
     int m_active = 0;
     StringTableModel m_model;

@@ -2,12 +2,15 @@
 // sessions, releasing, exceptions and backends.
 #include <stdexcept>
 
-#include "../controls/PlatformTestSupport.h"
+#include "platform/Buttons.h"
+#include "support/EventSpy.h"
+#include "support/HeadlessFixture.h"
+#include "support/TestControls.h"
 
 namespace platform::testing {
 namespace {
 
-using FormTest = PlatformTest;
+using FormTest = HeadlessTest;
 
 TEST_F(FormTest, ShowCreatesAWindowAtTheFormsPlaceAndRunsOnShowOnce) {
     TForm* form = NewForm(40, 30, 120, 60);

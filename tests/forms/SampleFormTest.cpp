@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "../controls/PlatformTestSupport.h"
+#include "platform/Buttons.h"
+#include "platform/StdCtrls.h"
+#include "support/HeadlessFixture.h"
 
 namespace platform::testing {
 namespace {
@@ -48,10 +50,10 @@ protected:
     }
 };
 
-class SampleFormTest : public PlatformTest {
+class SampleFormTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        HeadlessTest::SetUp();
         SetFontEngine(nullptr);
     }
 };

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PixelArt.h"
+#include "support/EventSpy.h"
 
 using namespace platform;
-using graphics_test::ChangeSpy;
+using platform::testing::EventSpy;
 
 namespace {
 
@@ -44,36 +45,39 @@ TEST(FontDefaults, ClassicDialogFont) {
 
 TEST(GraphicsObjectChange, SettersNotifyOnlyWhenTheValueChanges) {
     TFont font;
-    ChangeSpy fontSpy(font);
+    EventSpy fontSpy;
+    fontSpy.AttachOnly(font, {"OnChange"});
     font.SetName("MS Sans Serif");
     font.SetHeight(-11);
     font.SetColor(clWindowText);
-    EXPECT_EQ(fontSpy.Count(), 0);
+    EXPECT_EQ(fontSpy.Count("OnChange"), 0);
     font.SetName("Arial");
     font.SetHeight(-13);
     font.SetStyle({fsBold});
     font.SetColor(clRed);
     font.SetCharset(ANSI_CHARSET);
-    EXPECT_EQ(fontSpy.Count(), 5);
+    EXPECT_EQ(fontSpy.Count("OnChange"), 5);
 
     TPen pen;
-    ChangeSpy penSpy(pen);
+    EventSpy penSpy;
+    penSpy.AttachOnly(pen, {"OnChange"});
     pen.SetWidth(1);
     pen.SetWidth(0);  // stored as 1, so nothing changed
     pen.SetColor(clBlack);
-    EXPECT_EQ(penSpy.Count(), 0);
+    EXPECT_EQ(penSpy.Count("OnChange"), 0);
     pen.SetWidth(3);
     pen.SetColor(clRed);
-    EXPECT_EQ(penSpy.Count(), 2);
+    EXPECT_EQ(penSpy.Count("OnChange"), 2);
     pen.SetWidth(-4);
     EXPECT_EQ(pen.Width(), 1);
 
     TBrush brush;
-    ChangeSpy brushSpy(brush);
+    EventSpy brushSpy;
+    brushSpy.AttachOnly(brush, {"OnChange"});
     brush.SetStyle(bsSolid);
     brush.SetStyle(bsClear);
     brush.SetColor(clYellow);
-    EXPECT_EQ(brushSpy.Count(), 2);
+    EXPECT_EQ(brushSpy.Count("OnChange"), 2);
 }
 
 TEST(GraphicsObjectAssign, CopiesEverythingAndNotifiesOnce) {
@@ -84,15 +88,16 @@ TEST(GraphicsObjectAssign, CopiesEverythingAndNotifiesOnce) {
     source.SetColor(clBlue);
     source.SetPixelsPerInch(120);
     TFont target;
-    ChangeSpy spy(target);
+    EventSpy spy;
+    spy.AttachOnly(target, {"OnChange"});
     target.Assign(&source);
-    EXPECT_EQ(spy.Count(), 1);
+    EXPECT_EQ(spy.Count("OnChange"), 1);
     EXPECT_TRUE(SameFont(target, source));
     EXPECT_EQ(target.PixelsPerInch(), 120);
     // The handler belongs to the target, not the source.
     EXPECT_FALSE(static_cast<bool>(source.OnChange));
     target.Assign(&source);
-    EXPECT_EQ(spy.Count(), 1);
+    EXPECT_EQ(spy.Count("OnChange"), 1);
 
     TPen pen;
     TPen otherPen;

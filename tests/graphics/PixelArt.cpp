@@ -31,8 +31,4 @@ FixedFont::FixedFont(int charWidth, int lineHeight) {
 
 FixedFont::~FixedFont() { SetFontEngine(nullptr); }
 
-ChangeSpy::ChangeSpy(TGraphicsObject& object) {
-    object.OnChange = [this](TObject*) { ++m_count; };
-}
-
 }  // namespace graphics_test

@@ -28,14 +28,4 @@ public:
     FixedFont& operator=(const FixedFont&) = delete;
 };
 
-// Counts OnChange notifications of a graphics object.
-class ChangeSpy {
-public:
-    explicit ChangeSpy(platform::TGraphicsObject& object);
-    int Count() const { return m_count; }
-
-private:
-    int m_count = 0;
-};
-
 }  // namespace graphics_test

@@ -4,7 +4,7 @@
 // client coordinates.
 #include <algorithm>
 
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <functional>
 
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The in-place editor: when it opens, what it asks and reports, the keys it
 // keeps and the keys it hands back to the grid.
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

@@ -4,7 +4,7 @@
 // one-pixel line, so column 1 covers x 65..128 (line at 129) and row 1 covers
 // y 25..48 (line at 49). Scrolled to LeftCol 2 and TopRow 2, column 2 starts
 // at 65 and row 2 at 25.
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

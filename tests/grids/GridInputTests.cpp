@@ -1,5 +1,5 @@
 // Keyboard, wheel and column or row sizing by mouse.
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The base paint, read back pixel by pixel with the fixed test font: the order
 // of DrawCell calls, grid lines, the plain default drawing and the fill
 // around the cells.
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

@@ -2,7 +2,7 @@
 // the build directory with the test font and with the FreeType font, so that
 // a person can look at both; the pixels checked here are the ones that a
 // broken layout would move.
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Counts, fixed counts, sizes and options: values, limits and error messages.
 #include <functional>
 
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

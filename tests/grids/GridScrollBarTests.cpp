@@ -5,7 +5,7 @@
 // (arrows of 16 pixels at each end) and the client area, all cells, is
 // 184 x 100 pixels. Presses on a bar reach the grid in client coordinates,
 // right of or below its client area.
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The current cell and the selection: the Selection setter, presses on cells,
 // SelectCell's veto and the second press of a double-click.
-#include "GridTestSupport.h"
+#include "support/SpyGrid.h"
 
 namespace platform::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "ListViewFixture.h"
 #include "platform/ClassRegistry.h"
 #include "support/DerivedClasses.h"
+#include "support/ListViewSupport.h"
 
 namespace orvex::testing {
 namespace {

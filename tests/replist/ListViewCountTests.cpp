@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ListViewFixture.h"
 #include "platform/FaultInjection.h"
 #include "platform/FormDescription.h"
 #include "platform/Forms.h"
 #include "platform/HeadlessBackend.h"
+#include "support/ListViewSupport.h"
 
 namespace orvex::testing {
 namespace {

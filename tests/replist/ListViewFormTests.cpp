@@ -1,9 +1,9 @@
 // A report list view configured from a form description, property by property
 // in stored order, the way the demo's left list is.
-#include "ListViewFixture.h"
 #include "platform/FormDescription.h"
 #include "platform/Forms.h"
 #include "platform/HeadlessBackend.h"
+#include "support/ListViewSupport.h"
 
 namespace orvex::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "ListViewFixture.h"
 #include "platform/FaultInjection.h"
+#include "support/ListViewSupport.h"
 
 namespace orvex::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ListViewFixture.h"
 #include "platform/Forms.h"
 #include "platform/HeadlessBackend.h"
+#include "support/ListViewSupport.h"
 
 namespace orvex::testing {
 namespace {

@@ -3,7 +3,7 @@
 // a finished operation, and the report, its table and the grid agree afterwards.
 #include <functional>
 
-#include "ListViewFixture.h"
+#include "support/ListViewSupport.h"
 
 namespace orvex::testing {
 namespace {

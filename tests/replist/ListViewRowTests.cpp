@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "ListViewFixture.h"
+#include "support/ListViewSupport.h"
 
 namespace orvex::testing {
 namespace {

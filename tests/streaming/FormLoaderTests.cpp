@@ -19,9 +19,9 @@ class Loader : public testing::Test {
 protected:
     void SetUp() override {
         RegisterTestClasses();
-        TCallLog::Instance().Clear();
+        ClearCallLog();
     }
-    const Calls& Log() const { return TCallLog::Instance().Entries(); }
+    Calls Log() const { return CallLog(); }
 };
 
 TEST_F(Loader, AppliesPropertiesInStoredOrderWhileLoadingThenCallsLoadedRootLast) {

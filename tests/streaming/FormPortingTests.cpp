@@ -19,9 +19,9 @@ class PortedForm : public testing::Test {
 protected:
     void SetUp() override {
         RegisterTestClasses();
-        TCallLog::Instance().Clear();
+        ClearCallLog();
     }
-    const Calls& Log() const { return TCallLog::Instance().Entries(); }
+    Calls Log() const { return CallLog(); }
 };
 
 // Known and unknown classes and properties side by side: unknown properties
@@ -133,7 +133,8 @@ TEST_F(PortedForm, PortingSkipsUnknownItemsNamingTheirObjectsAndLoadsTheRest) {
     EXPECT_EQ(label1->Parent(), panel);
     EXPECT_EQ(label2->Left(), 3);
     EXPECT_EQ(form.Controls(), (std::vector<TTestControl*>{panel, label2}));
-    const Calls loaded(Log().end() - 4, Log().end());
+    const Calls log = Log();
+    const Calls loaded(log.end() - 4, log.end());
     EXPECT_EQ(loaded, (Calls{"Loaded Panel1", "Loaded Label1", "Loaded Label2", "Loaded Form1"}));
     for (int i = 0; i < form.ComponentCount(); ++i)
         EXPECT_FALSE(form.Components(i)->ComponentState().Contains(csLoading));
@@ -210,7 +211,7 @@ TEST_F(PortedForm, AppliesInheritedObjectsToTheComponentsTheAncestorMade) {
     auto* label = new TTestLabel(&form);
     label->SetName("Label1");
     label->SetParent(&form);
-    TCallLog::Instance().Clear();
+    ClearCallLog();
     LoadFormDescription(form,
                         "inherited Form1: TTestForm\n"
                         "  inherited label1: TTestLabel [0]\n"
@@ -224,7 +225,8 @@ TEST_F(PortedForm, AppliesInheritedObjectsToTheComponentsTheAncestorMade) {
     EXPECT_EQ(label->Caption(), "changed");
     EXPECT_FALSE(label->ComponentState().Contains(csLoading));
     EXPECT_EQ(form.Controls(), (std::vector<TTestControl*>{label, dynamic_cast<TTestControl*>(form.Components(1))}));
-    const Calls loaded(Log().end() - 3, Log().end());
+    const Calls log = Log();
+    const Calls loaded(log.end() - 3, log.end());
     EXPECT_EQ(loaded, (Calls{"Loaded Label1", "Loaded Label2", "Loaded Form1"}));
 }
 

@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/Buttons.h"
-#include "platform/FontEngine.h"
 #include "platform/FormDescription.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
-#include "platform/HeadlessBackend.h"
 #include "platform/StdCtrls.h"
+#include "support/HeadlessFixture.h"
 
 namespace {
 
 using namespace platform;
 
-constexpr int kCharWidth = 6;
-constexpr int kLineHeight = 10;
+using platform::testing::HeadlessTest;
+using platform::testing::LineHeight;
 
 const char* const kMainFormText = R"(object Form1: TForm1
   Left = 360
@@ -82,15 +81,12 @@ private:
     }
 };
 
-class MainForm : public testing::Test {
+class MainForm : public HeadlessTest {
 protected:
     void SetUp() override {
-        Application.Shutdown();
-        SetBackend(std::make_unique<THeadlessBackend>());
-        SetFontEngine(std::make_unique<TFixedFontEngine>(kCharWidth, kLineHeight));
+        HeadlessTest::SetUp();
         Application.CreateForm(m_form);
     }
-    void TearDown() override { Application.Shutdown(); }
 
     TForm1* m_form = nullptr;
 };
@@ -139,7 +135,7 @@ TEST_F(MainForm, CreatesTheLabelAndTheButtonOnTheForm) {
     EXPECT_EQ(label->Font().Height(), -13);
     EXPECT_EQ(label->Color(), clBtnFace);
     // Auto-sizing after loading gives the wrapped caption's height at the stored width.
-    EXPECT_EQ(label->Height(), static_cast<int>(label->Lines().size()) * kLineHeight);
+    EXPECT_EQ(label->Height(), static_cast<int>(label->Lines().size()) * LineHeight);
     EXPECT_GT(label->Lines().size(), 1u);
 
     EXPECT_EQ(button->BoundsRect(), Bounds(8, 8, 97, 33));
@@ -157,10 +153,9 @@ TEST_F(MainForm, RunsTheBoundHandlers) {
     EXPECT_TRUE(Application.Terminated());
 }
 
-TEST(ShownForm, RunsOnShowOnlyOnceEveryComponentIsLoaded) {
-    Application.Shutdown();
-    SetBackend(std::make_unique<THeadlessBackend>());
-    SetFontEngine(std::make_unique<TFixedFontEngine>(kCharWidth, kLineHeight));
+using ShownForm = HeadlessTest;
+
+TEST_F(ShownForm, RunsOnShowOnlyOnceEveryComponentIsLoaded) {
     std::vector<std::string> seen;
     TForm form(nullptr);
     THandlerTable handlers;
@@ -185,18 +180,10 @@ TEST(ShownForm, RunsOnShowOnlyOnceEveryComponentIsLoaded) {
                         handlers);
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(seen, (std::vector<std::string>{"Label1 loaded", "BButExit loaded"}));
-    Application.Shutdown();
 }
 
-class GridForm : public testing::Test {
+class GridForm : public HeadlessTest {
 protected:
-    void SetUp() override {
-        Application.Shutdown();
-        SetBackend(std::make_unique<THeadlessBackend>());
-        SetFontEngine(std::make_unique<TFixedFontEngine>(kCharWidth, kLineHeight));
-    }
-    void TearDown() override { Application.Shutdown(); }
-
     static std::string WithGrid(const std::string& gridBody) {
         return "object Form1: TForm\n  object Grid1: TDrawGrid\n" + gridBody + "  end\nend\n";
     }

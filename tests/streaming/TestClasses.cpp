@@ -5,6 +5,7 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/FormDescription.h"
+#include "tests/support/EventSpy.h"
 
 namespace orvex::test {
 
@@ -27,11 +28,20 @@ constexpr TEnumIdent<TTestOption> kOptionIdents[] = {
     {"toFourth", TTestOption::toFourth},
 };
 
+// The one log of every test class's setter calls.
+platform::testing::EventSpy& CallSpy() {
+    static platform::testing::EventSpy spy;
+    return spy;
+}
+
 }  // namespace
 
-TCallLog& TCallLog::Instance() {
-    static TCallLog log;
-    return log;
+std::vector<std::string> CallLog() {
+    return CallSpy().Log();
+}
+
+void ClearCallLog() {
+    CallSpy().Clear();
 }
 
 TTestControl::TTestControl(TComponent* AOwner) : TComponent(AOwner) {}
@@ -42,7 +52,7 @@ TTestControl::~TTestControl() {
 
 void TTestControl::Record(const std::string& what) {
     const bool loading = ComponentState().Contains(csLoading);
-    TCallLog::Instance().Add(Name() + "." + what + (loading ? "" : " (not loading)"));
+    CallSpy().Add(Name() + "." + what + (loading ? "" : " (not loading)"));
 }
 
 void TTestControl::SetLeft(int value) {
@@ -84,7 +94,7 @@ void TTestControl::SetParent(TTestPanel* parent) {
 
 void TTestControl::Loaded() {
     TComponent::Loaded();
-    TCallLog::Instance().Add("Loaded " + Name());
+    CallSpy().Add("Loaded " + Name());
 }
 
 TTestPanel::~TTestPanel() {

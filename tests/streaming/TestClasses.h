@@ -14,17 +14,12 @@
 
 namespace orvex::test {
 
-// The calls seen by the test classes since the last Clear().
-class TCallLog {
-public:
-    static TCallLog& Instance();
-    void Add(std::string entry) { m_entries.push_back(std::move(entry)); }
-    const std::vector<std::string>& Entries() const { return m_entries; }
-    void Clear() { m_entries.clear(); }
-
-private:
-    std::vector<std::string> m_entries;
-};
+// The calls seen by the test classes since the last ClearCallLog(), in order:
+// every setter adds a line ("Label1.Caption=x"). The shared event spy keeps
+// them; it stays out of this header so that the tests' "testing" still means
+// the test framework's namespace.
+std::vector<std::string> CallLog();
+void ClearCallLog();
 
 enum class TTestAlign { taLeftJustify, taRightJustify, taCenter };
 enum class TTestOption { toFirst, toSecond, toThird, toFourth };

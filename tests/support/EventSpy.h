@@ -24,14 +24,25 @@
 #include <vector>
 
 #include "platform/Classes.h"
-#include "platform/Controls.h"
-#include "platform/Graphics.h"
 #include "platform/Sets.h"
+
+// The spy's core needs only the component classes, so the non-visual tests use
+// it too. The visual types it formats and attaches to are only declared here;
+// their overloads are defined in the visual test support (EventSpyControls.cpp),
+// which every test program of the visual layer links.
+namespace platform {
+struct TPoint;
+struct TRect;
+enum class TMouseButton;
+enum class TShiftStateItem;
+class TControl;
+class TWinControl;
+}  // namespace platform
 
 namespace platform::testing {
 
 // "[Shift,Left]": the members of a shift state in declaration order.
-std::string ShiftText(TShiftState shift);
+std::string ShiftText(TSet<TShiftStateItem> shift);
 // "L", "R" or "M".
 std::string ButtonText(TMouseButton button);
 
@@ -39,15 +50,15 @@ std::string ButtonText(TMouseButton button);
 // their name (or class name when unnamed), nil for a null object, points as
 // "x,y", rectangles as "l,t,r,b", sets as their bit value, enumerations as their
 // ordinal.
-std::string ArgText(const TObject* object);
-std::string ArgText(bool value);
-std::string ArgText(char value);
-std::string ArgText(const std::string& value);
-std::string ArgText(TShiftState shift);
+inline std::string ArgText(const TObject* object);
+inline std::string ArgText(bool value);
+inline std::string ArgText(char value);
+inline std::string ArgText(const std::string& value);
+std::string ArgText(TSet<TShiftStateItem> shift);
 std::string ArgText(TMouseButton button);
 std::string ArgText(const TPoint& point);
 std::string ArgText(const TRect& rect);
-std::string ArgText(const std::exception& error);
+inline std::string ArgText(const std::exception& error);
 
 template <typename T>
 std::string ArgText(const T& value)
@@ -172,6 +183,89 @@ void EventSpy::HookAll(T& object, const std::string& source, const std::vector<s
     }
     ORVEX_SPY_EVENTS(ORVEX_SPY_HOOK)
 #undef ORVEX_SPY_HOOK
+}
+
+
+// --- The core's definitions: header-only, so that any test program can use the
+// spy without linking the visual test support. ---
+
+inline std::string ArgText(const TObject* object) {
+    if (object == nullptr) return "nil";
+    if (const auto* component = dynamic_cast<const TComponent*>(object); component && !component->Name().empty()) {
+        return component->Name();
+    }
+    return object->ClassName();
+}
+
+inline std::string ArgText(bool value) { return value ? "true" : "false"; }
+inline std::string ArgText(char value) { return std::to_string(static_cast<int>(static_cast<unsigned char>(value))); }
+inline std::string ArgText(const std::string& value) { return value; }
+inline std::string ArgText(const std::exception& error) { return error.what(); }
+
+inline std::string TSpyEvent::Text() const {
+    std::string text = Name;
+    for (const std::string& arg : Args) text += " " + arg;
+    return text;
+}
+
+inline void EventSpy::Record(std::string name, std::vector<std::string> args, const TObject* sender) {
+    m_events.push_back(TSpyEvent{std::move(name), sender, std::move(args)});
+}
+
+inline void EventSpy::Add(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos) {
+        Record(line);
+    } else {
+        Record(line.substr(0, space), {line.substr(space + 1)});
+    }
+}
+
+inline std::vector<std::string> EventSpy::Names() const {
+    std::vector<std::string> names;
+    for (const TSpyEvent& event : m_events) names.push_back(event.Name);
+    return names;
+}
+
+inline std::vector<std::string> EventSpy::Log() const {
+    std::vector<std::string> lines;
+    for (const TSpyEvent& event : m_events) lines.push_back(event.Text());
+    return lines;
+}
+
+inline std::vector<std::string> EventSpy::LastArgs(const std::string& name) const {
+    for (auto it = m_events.rbegin(); it != m_events.rend(); ++it) {
+        if (it->Name == name) return it->Args;
+    }
+    return {};
+}
+
+inline int EventSpy::Count(const std::string& words) const {
+    int count = 0;
+    for (const TSpyEvent& event : m_events) {
+        const std::string line = event.Text();
+        if (line.rfind(words, 0) != 0) continue;
+        const bool wholeWords = line.size() == words.size() || line[words.size()] == ' ' ||
+                                (!words.empty() && words.back() == ' ');
+        if (wholeWords) ++count;
+    }
+    return count;
+}
+
+inline int EventSpy::CountPrefix(const std::string& text) const {
+    int count = 0;
+    for (const TSpyEvent& event : m_events) {
+        if (event.Text().rfind(text, 0) == 0) ++count;
+    }
+    return count;
+}
+
+inline bool EventSpy::Wanted(const char* name, const std::vector<std::string>* only) {
+    if (only == nullptr) return true;
+    for (const std::string& wanted : *only) {
+        if (wanted == name) return true;
+    }
+    return false;
 }
 
 }  // namespace platform::testing

@@ -1,4 +1,4 @@
-// Test helpers for the string table: an OnChange counter and quick fill/read.
+// Test helpers for the string table: quick fill and read of a column.
 #pragma once
 
 #include <string>
@@ -7,13 +7,6 @@
 #include "dstruct/Orvex_dstruct.h"
 
 namespace orvex::testing {
-
-struct ChangeSpy {
-    explicit ChangeSpy(TStringArray& table) {
-        table.OnChange = [this](platform::TObject*) { ++changes; };
-    }
-    int changes = 0;
-};
 
 // Fills column Col with the given texts, growing the table to fit.
 inline void FillColumn(TStringArray& table, int Col, const std::vector<std::string>& texts) {

@@ -1,4 +1,9 @@
+// The spy's visual part: formatting of the input types and the compact mouse
+// and key lines of controls.
 #include "EventSpy.h"
+
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
 
 namespace platform::testing {
 
@@ -25,90 +30,12 @@ std::string ButtonText(TMouseButton button) {
     return "?";
 }
 
-std::string ArgText(const TObject* object) {
-    if (object == nullptr) return "nil";
-    if (const auto* component = dynamic_cast<const TComponent*>(object); component && !component->Name().empty()) {
-        return component->Name();
-    }
-    return object->ClassName();
-}
-
-std::string ArgText(bool value) { return value ? "true" : "false"; }
-std::string ArgText(char value) { return std::to_string(static_cast<int>(static_cast<unsigned char>(value))); }
-std::string ArgText(const std::string& value) { return value; }
 std::string ArgText(TShiftState shift) { return ShiftText(shift); }
 std::string ArgText(TMouseButton button) { return ButtonText(button); }
 std::string ArgText(const TPoint& point) { return std::to_string(point.X) + "," + std::to_string(point.Y); }
 std::string ArgText(const TRect& rect) {
     return std::to_string(rect.Left) + "," + std::to_string(rect.Top) + "," + std::to_string(rect.Right) + "," +
            std::to_string(rect.Bottom);
-}
-std::string ArgText(const std::exception& error) { return error.what(); }
-
-std::string TSpyEvent::Text() const {
-    std::string text = Name;
-    for (const std::string& arg : Args) text += " " + arg;
-    return text;
-}
-
-void EventSpy::Record(std::string name, std::vector<std::string> args, const TObject* sender) {
-    m_events.push_back(TSpyEvent{std::move(name), sender, std::move(args)});
-}
-
-void EventSpy::Add(const std::string& line) {
-    const std::size_t space = line.find(' ');
-    if (space == std::string::npos) {
-        Record(line);
-    } else {
-        Record(line.substr(0, space), {line.substr(space + 1)});
-    }
-}
-
-std::vector<std::string> EventSpy::Names() const {
-    std::vector<std::string> names;
-    for (const TSpyEvent& event : m_events) names.push_back(event.Name);
-    return names;
-}
-
-std::vector<std::string> EventSpy::Log() const {
-    std::vector<std::string> lines;
-    for (const TSpyEvent& event : m_events) lines.push_back(event.Text());
-    return lines;
-}
-
-std::vector<std::string> EventSpy::LastArgs(const std::string& name) const {
-    for (auto it = m_events.rbegin(); it != m_events.rend(); ++it) {
-        if (it->Name == name) return it->Args;
-    }
-    return {};
-}
-
-int EventSpy::Count(const std::string& words) const {
-    int count = 0;
-    for (const TSpyEvent& event : m_events) {
-        const std::string line = event.Text();
-        if (line.rfind(words, 0) != 0) continue;
-        const bool wholeWords = line.size() == words.size() || line[words.size()] == ' ' ||
-                                (!words.empty() && words.back() == ' ');
-        if (wholeWords) ++count;
-    }
-    return count;
-}
-
-int EventSpy::CountPrefix(const std::string& text) const {
-    int count = 0;
-    for (const TSpyEvent& event : m_events) {
-        if (event.Text().rfind(text, 0) == 0) ++count;
-    }
-    return count;
-}
-
-bool EventSpy::Wanted(const char* name, const std::vector<std::string>* only) {
-    if (only == nullptr) return true;
-    for (const std::string& wanted : *only) {
-        if (wanted == name) return true;
-    }
-    return false;
 }
 
 static std::string Position(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
