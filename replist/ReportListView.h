@@ -187,6 +187,10 @@ public:
     // Data numbering (1 = first data row); the base's TopRow counts grid rows, header rows included.
     int TopRow() const;
     void SetTopRow(int Value);
+    // Data row of a grid row and back: the visible header rows stand first as
+    // fixed rows. Neither checks the range.
+    int DataRowOf(int GridRow) const { return GridRow - FixedRows() + 1; }
+    int GridRowOf(int DataRow) const { return DataRow + FixedRows() - 1; }
 
     // --- Behaviour ---
     // The control's own copy, which the drawing reads (Assign copies only this); the platform's governs input.
@@ -194,6 +198,13 @@ public:
     void SetEnabled(bool Value) override;
     bool ShowEmptyCheckBoxes() const { return m_showEmptyCheckBoxes; }
     void SetShowEmptyCheckBoxes(bool Value);
+    // RowSelectMode values: a click leaves the selection bits alone, selects
+    // its row alone, or toggles and extends the selection with Ctrl and Shift.
+    static constexpr int kRowSelectNone = 0;
+    static constexpr int kRowSelectSingle = 1;
+    static constexpr int kRowSelectMultiple = 2;
+    // Room the check box takes at the left of a check-box or radio cell.
+    static constexpr int kCheckBoxRoom = 16;
     int RowSelectMode() const { return m_rowSelectMode; }
     void SetRowSelectMode(int Value);
     bool AutoAdvance() const { return m_autoAdvance; }
@@ -373,7 +384,7 @@ private:
     TColor m_colorDisabledBkgd = 0xF0F0F0;
     bool m_enabled = true;
     int m_selectionAnchorRow = 1;
-    int m_rowSelectMode = 1;
+    int m_rowSelectMode = kRowSelectSingle;
     bool m_useCtrlForMultiSel = true;
     bool m_sortEnabled = true;
     TColor m_colorSelectedRow = 0x94BAED;

@@ -24,8 +24,6 @@ namespace {
 
 // What a masked cell shows, whatever is stored.
 constexpr const char* kMaskedText = "******";
-// Room the check box takes at the left of a check-box or radio cell.
-constexpr int kCheckBoxRoom = 16;
 
 bool HasBit(std::uint8_t attrib, std::uint8_t bit) { return (attrib & bit) != 0; }
 
@@ -97,7 +95,7 @@ void TReportListView::DrawDataCell(int ACol, int ARow, int DataCol, const TRect&
                                    TRect& TextRect) {
     TCanvas* canvas = Canvas();
     const TStringArray& table = *m_reportData->Table();
-    const int dataRow = ARow - FixedRows() + 1;
+    const int dataRow = DataRowOf(ARow);
     const auto column = static_cast<std::size_t>(DataCol - 1);
     const bool knownColumn = DataCol >= 1;
     const std::uint8_t alignment =

@@ -46,7 +46,7 @@ void TReportListView::KeyDown(std::uint16_t& Key, platform::TShiftState Shift) {
 
     TPaintSuspension suspension(*this);
     ClearRowSelection();
-    SelectRowBit(Selection().Top - FixedRows() + 1);
+    SelectRowBit(DataRowOf(Selection().Top));
     suspension.Restore();
     if (alive.Get() == nullptr) return;
     DoCursorKeyAction(Key);
@@ -73,13 +73,13 @@ std::string TReportListView::GetEditMask(int ACol, int ARow) {
     platform::detail::TControlWatch alive(this);
     std::string format = platform::TCustomDrawGrid::GetEditMask(ACol, ARow);
     if (alive.Get() == nullptr) return format;
-    if (OnRequestEditFormat) OnRequestEditFormat(this, ACol + 1, ARow - FixedRows() + 1, format);
+    if (OnRequestEditFormat) OnRequestEditFormat(this, ACol + 1, DataRowOf(ARow), format);
     return format;
 }
 
 std::string TReportListView::GetEditText(int ACol, int ARow) {
     const int col = ACol + 1;
-    const int row = ARow - FixedRows() + 1;
+    const int row = DataRowOf(ARow);
     std::string value;
     // Column 0 of the table is not a data column: a current cell left of the
     // columns reads empty like one right of them.
@@ -93,7 +93,7 @@ std::string TReportListView::GetEditText(int ACol, int ARow) {
 
 void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) {
     const int col = ACol + 1;
-    const int row = ARow - FixedRows() + 1;
+    const int row = DataRowOf(ARow);
     if (col >= 1 && col <= NrOfColumns()) {
         TStringArray& table = *m_reportData->Table();
         std::string stored;

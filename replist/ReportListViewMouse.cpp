@@ -33,9 +33,9 @@ using platform::TShiftState;
 constexpr int kHeaderBorderZone = 4;
 // Width of the check-box zone at the left of a check or radio cell.
 constexpr int kCheckZoneWidth = 18;
-// Extra width of a check column's texts (the box) and of the sorted column's
-// header (the sort arrow) when measuring, and the margin added to every width.
-constexpr int kCheckIndent = 16;
+// Extra width of the sorted column's header (the sort arrow) when measuring,
+// and the margin added to every width; a check column's texts also take the
+// check box's room.
 constexpr int kSortArrowIndent = 13;
 constexpr int kMeasureMargin = 10;
 constexpr int kMinAutoWidth = 4;
@@ -134,7 +134,7 @@ void TReportListView::HeaderClick(int X, int GridCol, int GridRow, int Col) {
     THourGlass hourGlass;
     platform::TGridRect selection = Selection();
     TStringArray& table = *m_reportData->Table();
-    const int physical = table.PhysicalRow(selection.Top - FixedRows() + 1);
+    const int physical = table.PhysicalRow(DataRowOf(selection.Top));
 
     // One direction flag for the whole control: each sorting click flips it.
     m_reportData->SetNextSortAscending(!m_reportData->NextSortAscending());
@@ -144,7 +144,7 @@ void TReportListView::HeaderClick(int X, int GridCol, int GridRow, int Col) {
 
     for (int row = 1; row <= NrOfRows(); ++row) {
         if (table.PhysicalRow(row) == physical) {
-            selection.Top = selection.Bottom = row + FixedRows() - 1;
+            selection.Top = selection.Bottom = GridRowOf(row);
             break;
         }
     }
@@ -159,7 +159,7 @@ void TReportListView::HeaderClick(int X, int GridCol, int GridRow, int Col) {
 void TReportListView::CellClick(TShiftState Shift, int X, int GridCol, int GridRow, int Col) {
     TPaintSuspension suspension(*this);
     TStringArray& table = *m_reportData->Table();
-    const int dataRow = GridRow - FixedRows() + 1;
+    const int dataRow = DataRowOf(GridRow);
 
     // The base has handled this press already: the option governs the next
     // press or key on this cell.
@@ -184,14 +184,14 @@ void TReportListView::CellClick(TShiftState Shift, int X, int GridCol, int GridR
 
     // A check handler may have changed the flag.
     m_paintSuspended = true;
-    const int current = Selection().Top - FixedRows() + 1;
+    const int current = DataRowOf(Selection().Top);
     switch (m_rowSelectMode) {
-        case 1:
+        case kRowSelectSingle:
             ClearRowSelection();
             SelectRowBit(current);
             DoSelectedChange();
             break;
-        case 2:
+        case kRowSelectMultiple:
             if (Shift.Contains(platform::ssShift)) {
                 // The range takes the anchor row's whole byte, not only its
                 // selection bit.
@@ -255,7 +255,7 @@ void TReportListView::MouseUp(platform::TMouseButton Button, TShiftState Shift, 
     if (alive.Get() == nullptr) return;
     // The base holds the capture while a button is down, so the release may
     // lie outside the control. Only the release below the rows tests the button.
-    if (m_rowSelectMode != 2) return;
+    if (m_rowSelectMode != kRowSelectMultiple) return;
     if (X > GridWidth() || (Y > GridHeight() && Button == platform::mbLeft)) {
         TPaintSuspension suspension(*this);
         ClearRowSelection();
@@ -355,7 +355,7 @@ int TReportListView::MeasureColumn(int Col, bool IncludeHeader) {
     };
 
     TStringArray& table = *m_reportData->Table();
-    const int indent = m_reportData->CheckMode(Col) != cmNone ? kCheckIndent : 0;
+    const int indent = m_reportData->CheckMode(Col) != cmNone ? kCheckBoxRoom : 0;
     for (int row = 1; alive.Get() != nullptr && row <= NrOfRows(); ++row) {
         measure(row, table.Cell(Col, row), indent);
     }
