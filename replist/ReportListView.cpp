@@ -167,6 +167,12 @@ void TReportListView::SetEnabled(bool Value) {
 // ---------------------------------------------------------------------------
 // Counts and header layout
 
+// The grid row of the column headers, -1 while they are hidden.
+int TReportListView::ColumnHeaderRow() const {
+    if (!m_columnHeadersVisible) return -1;
+    return m_commonHeaderVisible ? 1 : 0;
+}
+
 int TReportListView::HeaderRowCount() const {
     return (m_commonHeaderVisible ? 1 : 0) + (m_columnHeadersVisible ? 1 : 0);
 }

@@ -1,8 +1,9 @@
-// TReportListView::Paint: the grid's own paint (lines, then every visible cell
-// through DrawCell), then two overlays: the empty-list message when the report
-// has no rows, and the inter-row indicator line. Nothing at all is drawn while
-// painting is suspended. Paint draws straight onto the control's canvas, so a
-// setter that calls it shows its change at once.
+// TReportListView::Paint and the paint switch. Paint runs the grid's own paint
+// (lines, then every visible cell through DrawCell), then two overlays: the
+// empty-list message when the report has no rows, and the inter-row indicator
+// line. Nothing at all is drawn while painting is suspended. Paint draws
+// straight onto the control's canvas, so a setter that calls it shows its
+// change at once.
 #include <algorithm>
 #include <climits>
 
@@ -58,6 +59,13 @@ void TReportListView::Paint() {
         canvas->MoveTo(0, static_cast<int>(y));
         canvas->LineTo(Width(), static_cast<int>(y));
     }
+}
+
+// Resuming paints at once, so a batch shows its result in one paint.
+void TReportListView::SetPaintSuspended(bool Value) {
+    if (Value == m_paintSuspended) return;
+    m_paintSuspended = Value;
+    if (!Value) Paint();
 }
 
 }  // namespace orvex

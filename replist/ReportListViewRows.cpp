@@ -1,5 +1,5 @@
 // TReportListView: reading and writing cells, naming column headers, inserting
-// and removing rows, column widths, the inter-row indicator and the paint switch.
+// and removing rows, column widths and the inter-row indicator.
 #include <algorithm>
 
 #include "platform/Utf8.h"
@@ -105,12 +105,6 @@ void TReportListView::SetInterRowIndicator(int Value) {
     if (Value == m_interRowIndicator) return;
     m_interRowIndicator = Value;
     Paint();
-}
-
-void TReportListView::SetPaintSuspended(bool Value) {
-    if (Value == m_paintSuspended) return;
-    m_paintSuspended = Value;
-    if (!Value) Paint();
 }
 
 }  // namespace orvex

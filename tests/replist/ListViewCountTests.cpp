@@ -104,7 +104,9 @@ TEST_F(ListViewTest, CountChangeAfterASortClearsTheSortMark) {
         EXPECT_EQ(ColumnTexts(*list, 1), c.shown);
         EXPECT_EQ(list->ReportData()->SortColumn() == 1, c.stillSorted);
         EXPECT_EQ(Pixel(list, apexX, apexY) == platform::clGray, c.stillSorted);
-        if (!c.stillSorted) EXPECT_EQ(list->ReportData()->SecondSortColumn(), -1);
+        if (!c.stillSorted) {
+            EXPECT_EQ(list->ReportData()->SecondSortColumn(), -1);
+        }
     }
 }
 
