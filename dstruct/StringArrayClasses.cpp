@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dstruct/Orvex_dstruct.h"
-#include "platform/ClassRegistry.h"
+#include "platform/ClassRegistration.h"
 
 namespace orvex {
 

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "dstruct/Orvex_dstruct.h"
-#include "platform/ClassRegistry.h"
+#include "platform/Classes.h"
 #include "platform/FaultInjection.h"
 
 namespace orvex {

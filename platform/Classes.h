@@ -36,6 +36,13 @@ protected:
     [[noreturn]] void AssignError(const TPersistent* Source) const;
 };
 
+// True when Object is an instance of Model's class or of a class derived from
+// it: both have the same C++ type, or Model's exact C++ type is registered and
+// Object derives from it. C++ cannot test derivation from a type known only at
+// run time, so an unregistered model class is known by its exact type alone.
+// AssignTo uses it to copy into a destination of its own class or a derived one.
+bool IsInstanceOfClassOf(const TPersistent& Object, const TPersistent& Model);
+
 enum class TOperation { opInsert, opRemove };
 using enum TOperation;
 

@@ -44,7 +44,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ClassRegistry.h"
+#include "platform/ClassLookup.h"
 #include "platform/Classes.h"
 #include "platform/SysUtils.h"
 

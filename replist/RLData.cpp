@@ -3,7 +3,7 @@
 #include <new>
 #include <typeinfo>
 
-#include "platform/ClassRegistry.h"
+#include "platform/Classes.h"
 #include "platform/FaultInjection.h"
 #include "platform/Utf8.h"
 #include "replist/RLData.h"

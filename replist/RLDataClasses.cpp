@@ -2,7 +2,7 @@
 // report data can be one of a form's components like any other.
 #include <mutex>
 
-#include "platform/ClassRegistry.h"
+#include "platform/ClassRegistration.h"
 #include "replist/RLData.h"
 
 namespace orvex {

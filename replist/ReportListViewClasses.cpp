@@ -6,7 +6,7 @@
 // published again here so that its own setters run.
 #include <mutex>
 
-#include "platform/ClassRegistry.h"
+#include "platform/ClassRegistration.h"
 #include "platform/FormDescription.h"
 #include "replist/ReportListView.h"
 

@@ -2,7 +2,7 @@
 #include <new>
 #include <typeinfo>
 
-#include "platform/ClassRegistry.h"
+#include "platform/Classes.h"
 #include "platform/FaultInjection.h"
 #include "replist/ReportListView.h"
 

@@ -2,7 +2,7 @@
 // with the messages that name the property when a value does not fit.
 #include <algorithm>
 
-#include "platform/ClassRegistry.h"
+#include "platform/ClassRegistration.h"
 
 namespace platform::registry_detail {
 

@@ -1,5 +1,5 @@
 #include "platform/Buttons.h"
-#include "platform/ClassRegistry.h"
+#include "platform/ClassRegistration.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"

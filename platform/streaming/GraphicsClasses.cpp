@@ -1,6 +1,6 @@
 #include <array>
 
-#include "platform/ClassRegistry.h"
+#include "platform/ClassRegistration.h"
 #include "platform/Graphics.h"
 #include "platform/streaming/StandardClasses.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ClassRegistry.h"
+#include "platform/ClassRegistration.h"
 #include "platform/Grids.h"
 #include "platform/streaming/StandardClasses.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ClassRegistry.h"
+#include "platform/ClassLookup.h"
 
 namespace platform::streaming {
 
