@@ -2,6 +2,12 @@
 // replaced properties, typed conversion of values, named constants and handlers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/ClassRegistry.h"
 
 namespace {
@@ -41,6 +47,32 @@ public:
     void SetDoubledSize(int v) { SetSize(2 * v); }
 };
 
+// One property of every kind that holds a single value.
+class TEveryKind : public TComponent {
+public:
+    using TComponent::TComponent;
+    std::string ClassName() const override { return "TRegEveryKind"; }
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool Value) { m_visible = Value; }
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(const std::string& Value) { m_caption = Value; }
+    std::int32_t Color() const { return m_color; }
+    void SetColor(std::int32_t Value) { m_color = Value; }
+    float Scale() const { return m_scale; }
+    void SetScale(float Value) { m_scale = Value; }
+    std::vector<std::string> Lines() const { return m_lines; }
+    void SetLines(std::vector<std::string> Value) { m_lines = std::move(Value); }
+    void SetPicture(const std::vector<std::uint8_t>& Value) { m_picture = Value; }
+    void SetSections(const TCollectionItems& Value) { m_sections = Value; }
+    bool m_visible = false;
+    std::string m_caption;
+    std::int32_t m_color = 0;
+    float m_scale = 0;
+    std::vector<std::string> m_lines;
+    std::vector<std::uint8_t> m_picture;
+    TCollectionItems m_sections;
+};
+
 class TUnrelated : public TComponent {
 public:
     using TComponent::TComponent;
@@ -63,6 +95,15 @@ void RegisterOnce() {
     RegisterClass<TDerived>("TRegDerived", "TRegBase");
     RegisterInteger<TDerived>("Size", &TDerived::SetDoubledSize, &TBase::Size);
     RegisterClass<TUnrelated>("TRegUnrelated", "");
+    RegisterClass<TEveryKind>("TRegEveryKind", "");
+    RegisterBoolean<TEveryKind>("Visible", &TEveryKind::SetVisible, &TEveryKind::Visible);
+    RegisterString<TEveryKind>("Caption", &TEveryKind::SetCaption, &TEveryKind::Caption);
+    RegisterColor<TEveryKind>("Color", &TEveryKind::SetColor, &TEveryKind::Color);
+    RegisterFloat<TEveryKind>("Scale", &TEveryKind::SetScale, &TEveryKind::Scale);
+    RegisterStringList<TEveryKind>("Lines", &TEveryKind::SetLines, &TEveryKind::Lines);
+    RegisterBinary<TEveryKind>("Picture", &TEveryKind::SetPicture);
+    RegisterCollection<TEveryKind>("Sections", &TEveryKind::SetSections);
+    RegisterIdentConstant("clRegCoffee", 0xC0FFEE);
 }
 
 class Registry : public testing::Test {
@@ -166,6 +207,90 @@ TEST_F(Registry, NeverAppliesAPropertyToAnObjectOfAnotherType) {
     TUnrelated other(nullptr);
     EXPECT_THROW(SetPropertyValue(other, GetClass("TRegBase"), "Size", TPropertyValue::FromInteger(1)),
                  EPropertyError);
+}
+
+// Each kind applies through its own conversion and reads back through the
+// matching one; binary data and collections are not read back.
+TEST_F(Registry, AppliesEveryKindAndReadsItBackAsWritten) {
+    const TCollectionItems sections = {{{"Width", TPropertyValue::FromInteger(40)}}, {}};
+    struct TCase {
+        const char* Property;
+        TPropertyValue Written;
+        std::optional<TPropertyValue> ReadBack;
+    };
+    for (const TCase& c : {
+             TCase{"Visible", TPropertyValue::FromIdent("TRUE"), TPropertyValue::FromIdent("True")},
+             TCase{"Caption", TPropertyValue::FromString("Name"), TPropertyValue::FromString("Name")},
+             TCase{"Color", TPropertyValue::FromIdent("clRegCoffee"), TPropertyValue::FromIdent("clRegCoffee")},
+             TCase{"Color", TPropertyValue::FromInteger(0x123456), TPropertyValue::FromInteger(0x123456)},
+             TCase{"Scale", TPropertyValue::FromFloat(1.5), TPropertyValue::FromFloat(1.5)},
+             TCase{"Scale", TPropertyValue::FromInteger(2), TPropertyValue::FromFloat(2)},
+             TCase{"Lines",
+                   TPropertyValue::FromList({TPropertyValue::FromString("a"), TPropertyValue::FromString("b")}),
+                   TPropertyValue::FromList({TPropertyValue::FromString("a"), TPropertyValue::FromString("b")})},
+             TCase{"Picture", TPropertyValue::FromBinary({0x09, 0x54}), std::nullopt},
+             TCase{"Sections", TPropertyValue::FromCollection(sections), std::nullopt},
+         }) {
+        SCOPED_TRACE(c.Property);
+        TEveryKind object(nullptr);
+        const TClassInfo& cls = GetClass("TRegEveryKind");
+        SetPropertyValue(object, cls, c.Property, c.Written);
+        if (c.ReadBack) {
+            EXPECT_EQ(GetPropertyValue(object, cls, c.Property), *c.ReadBack);
+        } else {
+            EXPECT_THROW(GetPropertyValue(object, cls, c.Property), EPropertyError);
+        }
+    }
+    TEveryKind object(nullptr);
+    SetPropertyValue(object, GetClass("TRegEveryKind"), "Picture", TPropertyValue::FromBinary({0x09, 0x54}));
+    SetPropertyValue(object, GetClass("TRegEveryKind"), "Sections", TPropertyValue::FromCollection(sections));
+    EXPECT_EQ(object.m_picture, (std::vector<std::uint8_t>{0x09, 0x54}));
+    EXPECT_EQ(object.m_sections, sections);
+}
+
+// A value of the wrong kind is refused with the kind the property expects; on
+// an object of another class the class is what is reported, whatever the value.
+TEST_F(Registry, NamesWhatAPropertyExpectsAndChecksTheObjectFirst) {
+    struct TCase {
+        const char* Property;
+        TPropertyValue Value;
+        const char* Message;
+    };
+    for (const TCase& c : {
+             TCase{"Visible", TPropertyValue::FromInteger(1),
+                   "property 'Visible' of class TRegEveryKind expects True or False, not an integer"},
+             TCase{"Caption", TPropertyValue::FromInteger(1),
+                   "property 'Caption' of class TRegEveryKind expects a string, not an integer"},
+             TCase{"Color", TPropertyValue::FromString("red"),
+                   "property 'Color' of class TRegEveryKind expects a colour, not a string"},
+             TCase{"Scale", TPropertyValue::FromString("1.5"),
+                   "property 'Scale' of class TRegEveryKind expects a floating-point number, not a string"},
+             TCase{"Lines", TPropertyValue::FromList({TPropertyValue::FromInteger(1)}),
+                   "item 1 of property 'Lines' of class TRegEveryKind is an integer, not a string"},
+             TCase{"Picture", TPropertyValue::FromString("0954"),
+                   "property 'Picture' of class TRegEveryKind expects binary data, not a string"},
+             TCase{"Sections", TPropertyValue::FromList({}),
+                   "property 'Sections' of class TRegEveryKind expects a collection, not a list"},
+         }) {
+        SCOPED_TRACE(c.Property);
+        const TClassInfo& cls = GetClass("TRegEveryKind");
+        TEveryKind object(nullptr);
+        try {
+            SetPropertyValue(object, cls, c.Property, c.Value);
+            ADD_FAILURE() << "accepted " << c.Property;
+        } catch (const EPropertyError& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+        TUnrelated other(nullptr);
+        try {
+            SetPropertyValue(other, cls, c.Property, c.Value);
+            ADD_FAILURE() << "applied " << c.Property << " to another class";
+        } catch (const EPropertyError& error) {
+            EXPECT_EQ(error.Message(), "property '" + std::string(c.Property) +
+                                           "' of class TRegEveryKind cannot be applied to an object of class "
+                                           "TRegUnrelated");
+        }
+    }
 }
 
 TEST(HandlerTable, FindsHandlersByNameAndReplacesOnReRegistration) {
