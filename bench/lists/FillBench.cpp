@@ -29,6 +29,7 @@ template <typename Fill>
 void FillList(benchmark::State& state, Fill fill) {
     const int rows = static_cast<int>(state.range(0));
     PrepareTexts(rows);
+    // The kept list of the size before would only raise the peak.
     DiscardFilledList();
     std::int64_t rise = 0;
     bool complete = true;

@@ -75,6 +75,12 @@ TOptions TakeOptions(int& argc, char** argv) {
 struct TPlan {
     std::vector<int> listRows;    // every case of a list
     std::vector<int> insertRows;  // the fill through InsertRow, with both fills
+
+    std::set<int> AllSizes() const {
+        std::set<int> sizes(listRows.begin(), listRows.end());
+        sizes.insert(insertRows.begin(), insertRows.end());
+        return sizes;
+    }
 };
 
 TPlan MakePlan(const TOptions& options) {
@@ -88,12 +94,10 @@ TPlan MakePlan(const TOptions& options) {
 }
 
 void Register(const TPlan& plan) {
-    std::set<int> sizes(plan.listRows.begin(), plan.listRows.end());
-    sizes.insert(plan.insertRows.begin(), plan.insertRows.end());
     const auto has = [](const std::vector<int>& list, int rows) {
         return std::find(list.begin(), list.end(), rows) != list.end();
     };
-    for (int rows : sizes) {
+    for (int rows : plan.AllSizes()) {
         bench::RegisterFillCases(rows);
         if (has(plan.insertRows, rows)) bench::RegisterInsertFillCase(rows);
         if (!has(plan.listRows, rows)) continue;
@@ -162,14 +166,15 @@ void PrintRatioLine(const char* what, const TRun* run, const TRun* base, const c
 void PrintSummary(const TCapturingReporter& reporter, const TPlan& plan) {
     const int largest = plan.listRows.back();
     const int largestInsert = plan.insertRows.back();
+    const std::set<int> sizes = plan.AllSizes();
     std::printf("\nCPU time per step by rows:\n  %-24s", "");
-    for (int rows : plan.listRows) std::printf(" %12d", rows);
+    for (int rows : sizes) std::printf(" %12d", rows);
     std::printf("\n");
     const char* operations[] = {"FillNrOfRows", "FillVector", "FillInsertRow", "FullPaint", "ClickLastRow",
                                 "CtrlEnd", "PageDown", "RemoveSelectedAfterSort", "RemoveSelectedUnsorted"};
     for (const char* operation : operations) {
         std::printf("  %-24s", operation);
-        for (int rows : plan.listRows) {
+        for (int rows : sizes) {
             if (const TRun* run = reporter.Find(Name(operation, rows))) {
                 std::printf(" ");
                 PrintTime(Seconds(*run));
@@ -182,7 +187,7 @@ void PrintSummary(const TCapturingReporter& reporter, const TPlan& plan) {
     for (int column = 1; column <= 2; ++column)
         for (const char* operation : {"HeaderClickSort", "StdSort"}) {
             std::printf("  %-15s column %d", operation, column);
-            for (int rows : plan.listRows) {
+            for (int rows : sizes) {
                 if (const TRun* run = reporter.Find(Name(operation, rows, column))) {
                     std::printf(" ");
                     PrintTime(Seconds(*run));
