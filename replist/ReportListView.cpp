@@ -209,7 +209,12 @@ void TReportListView::FollowReport(Steps steps, std::exception_ptr& error) {
         steps();
     } catch (...) {
         if (!error) error = std::current_exception();
-        steps();
+        try {
+            steps();
+        } catch (...) {
+            // The handler that threw again has had its say in the error
+            // already kept; the caller reports that one.
+        }
     }
 }
 
@@ -285,11 +290,8 @@ void TReportListView::RestoreColumnCount(int old) {
         m_reportData->SetNrOfColumns(old);
     } catch (...) {
     }
-    try {
-        SetColCount(m_reportData->NrOfColumns());
-    } catch (...) {
-        SetColCount(m_reportData->NrOfColumns());
-    }
+    std::exception_ptr dropped;
+    FollowReport([this] { SetColCount(m_reportData->NrOfColumns()); }, dropped);
 }
 
 void TReportListView::SetCommonHeader(const std::string& Value) {
