@@ -7,6 +7,7 @@
 #include "base/Orvex_base.h"
 #include "platform/FormDescription.h"
 #include "platform/Random.h"
+#include "replist/PaintSuspension.h"
 
 namespace demo {
 
@@ -29,34 +30,6 @@ template <std::size_t N>
 const char* DrawFrom(const std::array<const char*, N>& table) {
     return table[static_cast<std::size_t>(platform::Random(static_cast<int>(N)))];
 }
-
-// Holds a list's painting while rows move. Resume ends the hold through the
-// list's own setter, which repaints once. When an exception leaves the move
-// early the destructor resumes instead, so the list never stays frozen; a
-// fault while repainting there is dropped, as a destructor must not throw.
-class TPaintHold {
-public:
-    explicit TPaintHold(TReportListView& list) : m_list(list) { m_list.SetPaintSuspended(true); }
-    ~TPaintHold() {
-        if (m_held) {
-            try {
-                m_list.SetPaintSuspended(false);
-            } catch (...) {
-            }
-        }
-    }
-    TPaintHold(const TPaintHold&) = delete;
-    TPaintHold& operator=(const TPaintHold&) = delete;
-
-    void Resume() {
-        m_held = false;
-        m_list.SetPaintSuspended(false);
-    }
-
-private:
-    TReportListView& m_list;
-    bool m_held = true;
-};
 
 }  // namespace
 
@@ -138,8 +111,10 @@ void TForm1::RLDragDrop(TObject* Sender, TObject* Source, int, int) {
     auto* source = dynamic_cast<TReportListView*>(Source);
     if (target == nullptr || source == nullptr || source == target) return;
 
-    TPaintHold sourceHold(*source);
-    TPaintHold targetHold(*target);
+    // Both lists paint once, when the move is done. Should a handler throw on
+    // the way, each goes back to what it was without painting from the unwind.
+    orvex::TPaintSuspension sourceHold(*source);
+    orvex::TPaintSuspension targetHold(*target);
     int insertAt = target->InterRowIndicator();
     // No indicator (the pointer was beyond the last row or column): the rows
     // go to the end of the target, so none is removed without a place to go.
@@ -158,8 +133,8 @@ void TForm1::RLDragDrop(TObject* Sender, TObject* Source, int, int) {
         source->RemoveRow(row);
     }
 
-    sourceHold.Resume();
-    targetHold.Resume();
+    sourceHold.Restore();
+    targetHold.Restore();
 }
 
 }  // namespace demo

@@ -388,6 +388,9 @@ private:
 
     const TLayout& Layout() const;
     void LayoutChanged();
+    // After a change of sizes or lines: new layout, scroll position within
+    // its limits, the editor on its cell, a repaint.
+    void GeometryChanged();
     TAxisView ColumnView() const;
     TAxisView RowView() const;
     void SetTopLeft(int col, int row);
@@ -412,12 +415,14 @@ private:
     TScrollHit ScrollBarHitTest(int X, int Y) const;
     void ScrollByPart(TScrollAxis axis, TScrollPart part);
     void ScrollToThumb(TScrollAxis axis, int pointer);
+    int PointerAlongBar(TScrollAxis axis, int X, int Y) const;
     int ThumbPosition(TScrollAxis axis, int& length) const;
 
     // Mouse helpers.
     bool SizingBorderAt(int X, int Y, TScrollAxis& axis, int& index) const;
     void UpdateHoverCursor(int X, int Y);
     void ApplySizing(int X, int Y);
+    void EndMouseInteraction();
 
     // Keyboard helpers.
     void MoveByKey(std::uint16_t key, TShiftState Shift);

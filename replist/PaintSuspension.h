@@ -5,28 +5,26 @@
 //
 // The constructor remembers PaintSuspended and sets it. Restore() puts the
 // remembered value back through SetPaintSuspended, which paints once when the
-// value goes back to false. When the scope is left without Restore (an exception
-// from a handler or an allocation), the platform's rollback guard puts the
-// remembered value back directly, without painting, and never throws.
+// value goes back to false; inside an outer batch it stays suspended and
+// nothing is painted. When the scope is left without Restore (an exception
+// from a handler or an allocation), the remembered value is put back directly,
+// without painting, and nothing is thrown.
 //
-// A handler run inside the batch may free the view. The guard watches it and
+// A handler run inside the batch may free the view. The guard notices it and
 // then touches nothing: callers ask ViewAlive() before going on.
 #pragma once
 
+#include <memory>
+
 #include "platform/ScopedRollback.h"
-#include "platform/controls/ControlAccess.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {
 
 class TPaintSuspension {
 public:
-    // Setting the flag never paints, so it is set directly.
-    explicit TPaintSuspension(TReportListView& View)
-        : m_view(View), m_watch(&View), m_rollback(View.m_paintSuspended, true) {}
-    ~TPaintSuspension() {
-        if (!ViewAlive()) m_rollback.Dismiss();
-    }
+    explicit TPaintSuspension(TReportListView& View);
+    ~TPaintSuspension();
     TPaintSuspension(const TPaintSuspension&) = delete;
     TPaintSuspension& operator=(const TPaintSuspension&) = delete;
 
@@ -35,19 +33,19 @@ public:
 
     // Restores the remembered value through SetPaintSuspended. The setter stores
     // the flag before it paints, so a paint that throws still leaves it restored.
-    void Restore() {
-        if (m_restored) return;
-        m_restored = true;
-        m_rollback.Dismiss();
-        if (ViewAlive()) m_view.SetPaintSuspended(m_rollback.Saved());
-    }
+    void Restore();
 
     // False once a handler has freed the view.
-    bool ViewAlive() const { return m_watch.Get() != nullptr; }
+    bool ViewAlive() const;
 
 private:
+    // Follows the view's lifetime; the platform keeps what it needs for that
+    // to itself.
+    class TWatch;
+
     TReportListView& m_view;
-    platform::detail::TControlWatch m_watch;
+    // Made before the flag is set: when it cannot be had, nothing has changed.
+    std::unique_ptr<TWatch> m_watch;
     platform::TScopedRollback<bool> m_rollback;
     bool m_restored = false;
 };

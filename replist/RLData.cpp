@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <tuple>
 #include <typeinfo>
 
 #include "platform/Classes.h"
-#include "platform/FaultInjection.h"
 #include "platform/Utf8.h"
+#include "replist/ColumnArrays.h"
 #include "replist/RLData.h"
 
 namespace orvex {
@@ -24,6 +25,9 @@ std::string DefaultColumnName(int col) {
 std::string Cut(std::string_view text, std::size_t length) {
     return std::string(text.substr(0, platform::Utf8PrefixBytes(text, length)));
 }
+
+// The name a new column gets, from its 0-based index.
+const auto kNewColumnName = [](std::size_t index) { return DefaultColumnName(static_cast<int>(index) + 1); };
 
 bool IsCheckMode(TCheckMode mode) {
     return mode != cmNone;
@@ -47,13 +51,7 @@ TRLData::TRLData(platform::TComponent* AOwner) : platform::TComponent(AOwner) {
     m_table->Clear();
 
     try {
-        platform::AllocationPoint();
-        m_columnNames.resize(static_cast<std::size_t>(m_nrOfColumns));
-        for (int col = 1; col <= m_nrOfColumns; ++col) m_columnNames[static_cast<std::size_t>(col - 1)] = DefaultColumnName(col);
-        platform::AllocationPoint();
-        m_columnFormats.assign(static_cast<std::size_t>(m_nrOfColumns), TColFmtString());
-        platform::AllocationPoint();
-        m_checkModes.assign(static_cast<std::size_t>(m_nrOfColumns), cmNone);
+        ColumnArrays().Resize(static_cast<std::size_t>(m_nrOfColumns), kNewColumnName, TColFmtString(), cmNone);
     } catch (const std::bad_alloc&) {
         throw EOrvexRLDataError(ComponentMessage(Name(), kComponentInitFailed));
     }
@@ -63,6 +61,10 @@ TRLData::TRLData(platform::TComponent* AOwner) : platform::TComponent(AOwner) {
 
 TRLData::~TRLData() {
     m_table.reset();
+}
+
+detail::TColumnArrays<TNameStrType, TColFmtString, TCheckMode> TRLData::ColumnArrays() {
+    return detail::TColumnArrays<TNameStrType, TColFmtString, TCheckMode>(m_columnNames, m_columnFormats, m_checkModes);
 }
 
 // Installed as a forwarder to this component's own event, so the table can tell
@@ -165,34 +167,16 @@ void TRLData::SetNrOfColumns(int Value) {
 
     const auto count = static_cast<std::size_t>(Value);
     if (Value <= old) {
-        // Fewer columns: the arrays are cut in place, which allocates nothing.
-        m_columnNames.resize(std::min(count, m_columnNames.size()));
-        m_columnFormats.resize(std::min(count, m_columnFormats.size()));
-        m_checkModes.resize(std::min(count, m_checkModes.size()));
+        ColumnArrays().Shrink(count);
         if (handlerError) std::rethrow_exception(handlerError);
         return;
     }
-    std::vector<TNameStrType> names;
-    std::vector<TColFmtString> formats;
-    std::vector<TCheckMode> modes;
     try {
-        platform::AllocationPoint();
-        names = m_columnNames;
-        names.reserve(count);
-        for (int col = static_cast<int>(names.size()) + 1; col <= Value; ++col) names.push_back(DefaultColumnName(col));
-        platform::AllocationPoint();
-        formats = m_columnFormats;
-        formats.resize(count);
-        platform::AllocationPoint();
-        modes = m_checkModes;
-        modes.resize(count, cmNone);
+        ColumnArrays().Resize(count, kNewColumnName, TColFmtString(), cmNone);
     } catch (const std::bad_alloc&) {
         RestoreColumnCount(old, rows);
         throw EOrvexRLDataError(ComponentMessage(Name(), kComponentHeapFailed));
     }
-    m_columnNames = std::move(names);
-    m_columnFormats = std::move(formats);
-    m_checkModes = std::move(modes);
     if (handlerError) std::rethrow_exception(handlerError);
 }
 
@@ -320,9 +304,8 @@ void TRLData::Assign(platform::TPersistent* Source) {
 
     // Every later allocation of the copy (the table's storage and text pages, the
     // column arrays) reports the component's heap error instead of the platform's.
-    std::vector<TNameStrType> names;
-    std::vector<TColFmtString> formats;
-    std::vector<TCheckMode> modes;
+    using TColumns = detail::TColumnArrays<TNameStrType, TColFmtString, TCheckMode>;
+    TColumns::TBuilt columnArrays;
     try {
         if (!table->Resize(columns, std::max(1, rows))) throw std::bad_alloc();
         if (from != nullptr) {
@@ -334,17 +317,11 @@ void TRLData::Assign(platform::TPersistent* Source) {
             for (int row = 1; row <= rows; ++row) table->SetRowAttrib(row, from->RowAttrib(row));
         }
 
-        platform::AllocationPoint();
-        names.reserve(static_cast<std::size_t>(columns));
-        platform::AllocationPoint();
-        formats.reserve(static_cast<std::size_t>(columns));
-        platform::AllocationPoint();
-        modes.reserve(static_cast<std::size_t>(columns));
-        for (int col = 1; col <= columns; ++col) {
-            names.push_back(source->ColumnName(col));
-            formats.push_back(source->ColumnFormat(col));
-            modes.push_back(source->CheckMode(col));
-        }
+        // Entries the source lacks (after a failed resize of its own) read as
+        // its accessors read them.
+        columnArrays = TColumns::Copied(static_cast<std::size_t>(columns),
+                                        std::tie(source->m_columnNames, source->m_columnFormats, source->m_checkModes),
+                                        TNameStrType(), TColFmtString(), cmNone);
     } catch (const std::bad_alloc&) {
         throw EOrvexRLDataError(ComponentMessage(Name(), kComponentHeapFailed));
     } catch (const platform::EOutOfMemory&) {
@@ -361,9 +338,7 @@ void TRLData::Assign(platform::TPersistent* Source) {
     OnBeforeSortExchange = source->OnBeforeSortExchange;
     InstallRelay(*table);
     m_table = std::move(table);
-    m_columnNames = std::move(names);
-    m_columnFormats = std::move(formats);
-    m_checkModes = std::move(modes);
+    ColumnArrays().Commit(columnArrays);
 }
 
 void TRLData::AssignTo(platform::TPersistent* Dest) {

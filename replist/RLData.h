@@ -22,6 +22,11 @@
 
 namespace orvex {
 
+namespace detail {
+template <typename... T>
+class TColumnArrays;
+}
+
 class EOrvexRLDataError : public EOrvexError {
 public:
     using EOrvexError::EOrvexError;
@@ -117,6 +122,8 @@ private:
     bool HasEntry(int Col, const std::vector<E>& array) const {
         return Col >= 1 && Col <= m_nrOfColumns && Col <= static_cast<int>(array.size());
     }
+    // The names, formats and check modes, resized and copied as one set.
+    detail::TColumnArrays<TNameStrType, TColFmtString, TCheckMode> ColumnArrays();
     std::unique_ptr<TStringArray> MakeTable(int allocRowsBy) const;
     void ClearKeptRow();
     void ResizeTable(int Cols, int Rows);

@@ -5,7 +5,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/FaultInjection.h"
+#include "replist/ColumnArrays.h"
 #include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 
@@ -20,21 +20,11 @@ const platform::TGridOptions kInitialOptions = {platform::goFixedVertLine, platf
                                                 platform::goColSizing, platform::goRowSelect,
                                                 platform::goThumbTracking};
 
+// New columns start left-aligned, neither masked nor editable, in their own place.
+constexpr std::uint8_t kNoAlignment = 0;
+
 int ClampHeaderHeight(int value) {
     return std::clamp(value, kMinHeaderHeight, kMaxHeaderHeight);
-}
-
-// One step of the per-column array setup: an allocation that may fail on its
-// own without stopping the steps after it.
-template <typename Step>
-bool ProtectedStep(Step step) {
-    try {
-        platform::AllocationPoint();
-        step();
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -65,14 +55,11 @@ TReportListView::TReportListView(platform::TComponent* AOwner) : platform::TCust
     bool failed = m_reportData->Table() == nullptr;
     if (!failed) {
         m_reportData->Table()->Clear();
-        const auto columns = static_cast<std::size_t>(m_reportData->NrOfColumns());
-        failed |= !ProtectedStep([&] { m_columnAlignments.assign(columns, 0); });
-        failed |= !ProtectedStep([&] { m_editableColumns.assign(columns, false); });
-        failed |= !ProtectedStep([&] {
-            m_columnOrder.resize(columns);
-            for (std::size_t i = 0; i < columns; ++i) m_columnOrder[i] = static_cast<int>(i);
-        });
-        failed |= !ProtectedStep([&] { m_maskedColumns.assign(columns, false); });
+        try {
+            ColumnArrays().Resize(static_cast<std::size_t>(m_reportData->NrOfColumns()), kNoAlignment, false, false, detail::kOwnIndex);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
     }
     if (failed) throw EOrvexRepListError(ComponentMessage(Name(), kComponentTableEditorFailed));
 
@@ -222,7 +209,12 @@ void TReportListView::FollowReport(Steps steps, std::exception_ptr& error) {
         steps();
     } catch (...) {
         if (!error) error = std::current_exception();
-        steps();
+        try {
+            steps();
+        } catch (...) {
+            // The handler that threw again has had its say in the error
+            // already kept; the caller reports that one.
+        }
     }
 }
 
@@ -261,11 +253,7 @@ void TReportListView::SetNrOfColumns(int Value) {
 
     const auto count = static_cast<std::size_t>(columns);
     if (columns <= old) {
-        // Fewer columns: the arrays are cut in place, which allocates nothing.
-        m_columnAlignments.resize(std::min(count, m_columnAlignments.size()));
-        m_maskedColumns.resize(std::min(count, m_maskedColumns.size()));
-        m_editableColumns.resize(std::min(count, m_editableColumns.size()));
-        m_columnOrder.resize(std::min(count, m_columnOrder.size()));
+        ColumnArrays().Shrink(count);
     } else {
         GrowColumnArrays(count, old);
     }
@@ -277,34 +265,21 @@ void TReportListView::SetNrOfColumns(int Value) {
     DoChangeSetup();
 }
 
-// The arrays are built aside and taken over together, so they never disagree
-// with the report and the grid: when one cannot be had, the report and the grid
-// go back to the old column count.
+detail::TColumnArrays<std::uint8_t, bool, bool, int> TReportListView::ColumnArrays() {
+    return detail::TColumnArrays<std::uint8_t, bool, bool, int>(m_columnAlignments, m_maskedColumns,
+                                                                 m_editableColumns, m_columnOrder);
+}
+
+// The arrays change together, so they never disagree with the report and the
+// grid: when one cannot be had, none changes, and the report and the grid go
+// back to the old column count.
 void TReportListView::GrowColumnArrays(std::size_t count, int old) {
-    std::vector<std::uint8_t> alignments;
-    std::vector<bool> masked;
-    std::vector<bool> editable;
-    std::vector<int> order;
     try {
-        platform::AllocationPoint();
-        alignments = m_columnAlignments;
-        alignments.resize(count, 0);
-        platform::AllocationPoint();
-        masked = m_maskedColumns;
-        masked.resize(count, false);
-        platform::AllocationPoint();
-        editable = m_editableColumns;
-        editable.resize(count, false);
-        platform::AllocationPoint();
-        order.resize(count);
+        ColumnArrays().Resize(count, kNoAlignment, false, false, detail::kOwnIndex);
     } catch (const std::bad_alloc&) {
         RestoreColumnCount(old);
         throw EOrvexRepListError(ComponentMessage(Name(), kComponentHeapFailed));
     }
-    m_columnAlignments = std::move(alignments);
-    m_maskedColumns = std::move(masked);
-    m_editableColumns = std::move(editable);
-    m_columnOrder = std::move(order);
 }
 
 // Takes the report and the grid back to the old column count after the
@@ -315,11 +290,8 @@ void TReportListView::RestoreColumnCount(int old) {
         m_reportData->SetNrOfColumns(old);
     } catch (...) {
     }
-    try {
-        SetColCount(m_reportData->NrOfColumns());
-    } catch (...) {
-        SetColCount(m_reportData->NrOfColumns());
-    }
+    std::exception_ptr dropped;
+    FollowReport([this] { SetColCount(m_reportData->NrOfColumns()); }, dropped);
 }
 
 void TReportListView::SetCommonHeader(const std::string& Value) {

@@ -354,6 +354,8 @@ private:
     void FollowRowCount();
     template <typename Steps>
     void FollowReport(Steps steps, std::exception_ptr& error);
+    // The alignments, masks, editable flags and order, resized and copied as one set.
+    detail::TColumnArrays<std::uint8_t, bool, bool, int> ColumnArrays();
     void GrowColumnArrays(std::size_t count, int old);
     void RestoreColumnCount(int old);
     void InstallTableHandlers();

@@ -1,9 +1,11 @@
 // TReportListView: copying one report list view into another.
+#include <cstdint>
 #include <new>
+#include <tuple>
 #include <typeinfo>
 
 #include "platform/Classes.h"
-#include "platform/FaultInjection.h"
+#include "replist/ColumnArrays.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {
@@ -87,28 +89,14 @@ void TReportListView::Assign(platform::TPersistent* Source) {
     SetFixedCols(m_fixedFirstColumn && ColCount() > 1 ? 1 : 0);
 
     // The source's arrays have its column count; entries it lacks (after a
-    // failed resize of its own) read as the initial values.
-    const auto columns = static_cast<std::size_t>(NrOfColumns());
-    auto entry = [](const auto& array, std::size_t i, auto fallback) {
-        return i < array.size() ? array[i] : fallback;
-    };
+    // failed resize of its own) read as the initial values. The arrays are
+    // copied one after the other: when one cannot be had, those before it
+    // are the source's and it and those after it keep their old contents.
     try {
-        platform::AllocationPoint();
-        std::vector<std::uint8_t> alignments(columns);
-        for (std::size_t i = 0; i < columns; ++i) alignments[i] = entry(source->m_columnAlignments, i, std::uint8_t{0});
-        m_columnAlignments = std::move(alignments);
-        platform::AllocationPoint();
-        std::vector<bool> masked(columns);
-        for (std::size_t i = 0; i < columns; ++i) masked[i] = entry(source->m_maskedColumns, i, false);
-        m_maskedColumns = std::move(masked);
-        platform::AllocationPoint();
-        std::vector<bool> editable(columns);
-        for (std::size_t i = 0; i < columns; ++i) editable[i] = entry(source->m_editableColumns, i, false);
-        m_editableColumns = std::move(editable);
-        platform::AllocationPoint();
-        std::vector<int> order(columns);
-        for (std::size_t i = 0; i < columns; ++i) order[i] = entry(source->m_columnOrder, i, static_cast<int>(i));
-        m_columnOrder = std::move(order);
+        ColumnArrays().CopyInTurn(static_cast<std::size_t>(NrOfColumns()),
+                                  std::tie(source->m_columnAlignments, source->m_maskedColumns,
+                                           source->m_editableColumns, source->m_columnOrder),
+                                  std::uint8_t{0}, false, false, detail::kOwnIndex);
     } catch (const std::bad_alloc&) {
         throw EOrvexRepListError(ComponentMessage(Name(), kComponentHeapFailed));
     }

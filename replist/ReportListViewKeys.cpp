@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Utf8.h"
+#include "platform/controls/ControlAccess.h"
 #include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "platform/Forms.h"
+#include "platform/controls/ControlAccess.h"
 #include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 

@@ -136,10 +136,7 @@ void TCustomGrid::SetColWidths(int index, int Value) {
     Value = std::max(Value, 0);
     if (Value == m_cols.Size(index)) return;
     m_cols.SetSize(index, Value);
-    LayoutChanged();
-    ClampTopLeft();
-    PlaceEditor();
-    InvalidateGrid();
+    GeometryChanged();
 }
 
 int TCustomGrid::RowHeights(int index) const {
@@ -152,47 +149,32 @@ void TCustomGrid::SetRowHeights(int index, int Value) {
     Value = std::max(Value, 0);
     if (Value == m_rows.Size(index)) return;
     m_rows.SetSize(index, Value);
-    LayoutChanged();
-    ClampTopLeft();
-    PlaceEditor();
-    InvalidateGrid();
+    GeometryChanged();
 }
 
 void TCustomGrid::SetDefaultColWidth(int Value) {
     Value = std::max(Value, 0);
     m_cols.SetDefaultSize(Value);
-    LayoutChanged();
-    ClampTopLeft();
-    PlaceEditor();
-    InvalidateGrid();
+    GeometryChanged();
 }
 
 void TCustomGrid::SetDefaultRowHeight(int Value) {
     Value = std::max(Value, 0);
     m_rows.SetDefaultSize(Value);
-    LayoutChanged();
-    ClampTopLeft();
-    PlaceEditor();
-    InvalidateGrid();
+    GeometryChanged();
 }
 
 void TCustomGrid::SetGridLineWidth(int Value) {
     Value = std::max(Value, 0);
     if (Value == m_gridLineWidth) return;
     m_gridLineWidth = Value;
-    LayoutChanged();
-    ClampTopLeft();
-    PlaceEditor();
-    InvalidateGrid();
+    GeometryChanged();
 }
 
 void TCustomGrid::SetScrollBars(TScrollStyle Value) {
     if (Value == m_scrollBars) return;
     m_scrollBars = Value;
-    LayoutChanged();
-    ClampTopLeft();
-    PlaceEditor();
-    InvalidateGrid();
+    GeometryChanged();
 }
 
 void TCustomGrid::SetOptions(TGridOptions Value) {
@@ -206,11 +188,10 @@ void TCustomGrid::SetOptions(TGridOptions Value) {
         ShowEditor();
     }
     if (linesChanged) {
-        LayoutChanged();
-        ClampTopLeft();
-        PlaceEditor();
+        GeometryChanged();
+    } else {
+        InvalidateGrid();
     }
-    InvalidateGrid();
 }
 
 void TCustomGrid::SetDefaultDrawing(bool Value) {
@@ -243,6 +224,8 @@ void TCustomGrid::InvalidateCol(int ACol) {
 
 void TCustomGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The control's SetBounds has already invalidated what a move or a new
+    // size needs, so the grid's own repaint is left out here.
     LayoutChanged();
     ClampTopLeft();
     PlaceEditor();

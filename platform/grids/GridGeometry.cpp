@@ -102,6 +102,16 @@ const TCustomGrid::TLayout& TCustomGrid::Layout() const {
 
 void TCustomGrid::LayoutChanged() { m_layoutValid = false; }
 
+// A size, line width or scroll-bar change: the layout is rebuilt first, since
+// the scroll limits and the editor's place are read from it, and the repaint
+// comes last so that it shows the clamped scroll position.
+void TCustomGrid::GeometryChanged() {
+    LayoutChanged();
+    ClampTopLeft();
+    PlaceEditor();
+    InvalidateGrid();
+}
+
 // The client area is what the border and the scroll bars leave, so the
 // margins follow the layout; a bar on the right or at the bottom is as wide
 // as it is, even when the control is too small to show all of it.
@@ -111,12 +121,7 @@ TRect TCustomGrid::NonClientMargins() const {
                  std::max(0, Height() - l.Border - l.AreaHeight)};
 }
 
-void TCustomGrid::NonClientChanged() {
-    LayoutChanged();
-    ClampTopLeft();
-    PlaceEditor();
-    InvalidateGrid();
-}
+void TCustomGrid::NonClientChanged() { GeometryChanged(); }
 
 TCustomGrid::TAxisView TCustomGrid::ColumnView() const {
     const TLayout& l = Layout();

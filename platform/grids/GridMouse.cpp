@@ -90,8 +90,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             if (hit.Part == TScrollPart::spThumb) {
                 int length = 0;
                 const int thumb = ThumbPosition(hit.Axis, length);
-                const TRect bar = ScrollBarRect(hit.Axis);
-                m_thumbGrab = (hit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left) - thumb;
+                m_thumbGrab = PointerAlongBar(hit.Axis, X, Y) - thumb;
                 m_thumbTrackPos = thumb - GridScrollBarSize;
                 m_mouseState = TMouseState::ScrollThumb;
             } else {
@@ -160,8 +159,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
             ApplySizing(X, Y);
             break;
         case TMouseState::ScrollThumb: {
-            const TRect bar = ScrollBarRect(m_scrollHit.Axis);
-            const int pointer = m_scrollHit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left;
+            const int pointer = PointerAlongBar(m_scrollHit.Axis, X, Y);
             m_thumbTrackPos = pointer - m_thumbGrab - GridScrollBarSize;
             if (m_options.Contains(goThumbTracking)) ScrollToThumb(m_scrollHit.Axis, pointer);
             Invalidate();
@@ -182,29 +180,29 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
             case TMouseState::RowSizing:
                 ApplySizing(X, Y);
                 break;
-            case TMouseState::ScrollThumb: {
-                const TRect bar = ScrollBarRect(m_scrollHit.Axis);
-                const int pointer =
-                    m_scrollHit.Axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left;
-                ScrollToThumb(m_scrollHit.Axis, pointer);
+            case TMouseState::ScrollThumb:
+                ScrollToThumb(m_scrollHit.Axis, PointerAlongBar(m_scrollHit.Axis, X, Y));
                 Invalidate();
                 break;
-            }
             default:
                 break;
         }
-        m_mouseState = TMouseState::Idle;
-        m_thumbTrackPos = -1;
-        m_sizingIndex = -1;
+        EndMouseInteraction();
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TCustomGrid::MouseCaptureLost() {
+    EndMouseInteraction();
+    Invalidate();
+}
+
+// Whether the button came up or the capture was taken away, the grid forgets
+// the press; a thumb dragged without tracking goes back to the scroll position.
+void TCustomGrid::EndMouseInteraction() {
     m_mouseState = TMouseState::Idle;
     m_thumbTrackPos = -1;
     m_sizingIndex = -1;
-    Invalidate();
 }
 
 void TCustomGrid::DblClick() { TCustomControl::DblClick(); }

@@ -90,12 +90,19 @@ int TCustomGrid::ThumbPosition(TScrollAxis axis, int& length) const {
            static_cast<int>(static_cast<long long>(free) * std::clamp(position, 0, range) / range);
 }
 
+// The pointer's place along a scroll bar, counted from the bar's start; the
+// thumb's position is counted the same way.
+int TCustomGrid::PointerAlongBar(TScrollAxis axis, int X, int Y) const {
+    const TRect bar = ScrollBarRect(axis);
+    return axis == TScrollAxis::saVertical ? Y - bar.Top : X - bar.Left;
+}
+
 TCustomGrid::TScrollHit TCustomGrid::ScrollBarHitTest(int X, int Y) const {
     for (TScrollAxis axis : {TScrollAxis::saVertical, TScrollAxis::saHorizontal}) {
         const TRect bar = ScrollBarRect(axis);
         if (IsRectEmpty(bar) || !PtInRect(bar, Point(X, Y))) continue;
         const bool vertical = axis == TScrollAxis::saVertical;
-        const int along = vertical ? Y - bar.Top : X - bar.Left;
+        const int along = PointerAlongBar(axis, X, Y);
         const int barLength = vertical ? bar.Height() : bar.Width();
         int thumbLength = 0;
         const int thumb = ThumbPosition(axis, thumbLength);

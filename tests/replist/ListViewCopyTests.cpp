@@ -1,4 +1,5 @@
 #include "platform/ClassRegistry.h"
+#include "platform/FaultInjection.h"
 #include "support/DerivedClasses.h"
 #include "support/ListViewSupport.h"
 
@@ -197,6 +198,60 @@ TEST_F(ListViewTest, CopyFromOtherClassesFails) {
 using TFirstLevelListView = TFirstLevel<TReportListView>;
 using TSecondLevelListView = TSecondLevel<TReportListView>;
 using TThirdLevelListView = TThirdLevel<TReportListView>;
+
+// The copy takes the per-column arrays one after the other: when one cannot be
+// had, the ones before it are the source's and it and the ones after it keep
+// the copy's own.
+TEST_F(ListViewTest, CopyFailingOnAColumnArrayStopsThere) {
+    struct FaultGuard {
+        ~FaultGuard() { platform::ResetAllocationFailure(); }
+    } guard;
+    TCountingListView source(nullptr);
+    source.SetNrOfColumns(4);
+    source.SetColumnAlignment(2, platform::taCenter);
+    source.SetColumnAlignment(4, platform::taRightJustify);
+    source.SetMaskedColumn(3, true);
+    source.SetEditableColumn(1, true);
+    auto makeCopy = [](TCountingListView& copy) {
+        copy.SetName("Copy");
+        copy.SetNrOfColumns(2);
+        copy.SetColumnAlignment(1, platform::taRightJustify);
+        copy.SetMaskedColumn(1, true);
+        copy.SetEditableColumn(2, true);
+    };
+    int points = 0;
+    {
+        TCountingListView probe(nullptr);
+        makeCopy(probe);
+        platform::FailAllocationAfter(0);
+        probe.Assign(&source);
+        points = platform::AllocationPointsReached();
+    }
+    // The arrays are the copy's last four allocation points, in the order
+    // alignments, masked, editable, order.
+    for (int failing = 1; failing <= 4; ++failing) {
+        SCOPED_TRACE(failing);
+        TCountingListView copy(nullptr);
+        makeCopy(copy);
+        const std::vector<std::uint8_t> alignments = copy.ColumnAlignments();
+        const std::vector<bool> masked = copy.MaskedColumns();
+        const std::vector<bool> editable = copy.EditableColumns();
+        const std::vector<int> order = copy.ColumnOrder();
+        platform::FailAllocationAfter(points - 4 + failing);
+        try {
+            copy.Assign(&source);
+            ADD_FAILURE() << "no exception";
+        } catch (const EOrvexRepListError& e) {
+            EXPECT_STREQ(e.what(), "Component \"Copy\": not enough memory on heap");
+        }
+        platform::ResetAllocationFailure();
+        EXPECT_EQ(copy.NrOfColumns(), 4) << "the report is copied before the arrays";
+        EXPECT_EQ(copy.ColumnAlignments(), failing > 1 ? source.ColumnAlignments() : alignments);
+        EXPECT_EQ(copy.MaskedColumns(), failing > 2 ? source.MaskedColumns() : masked);
+        EXPECT_EQ(copy.EditableColumns(), failing > 3 ? source.EditableColumns() : editable);
+        EXPECT_EQ(copy.ColumnOrder(), order);
+    }
+}
 
 // AssignTo is protected, as the copy protocol has it; the test reaches it
 // through a member pointer taken where access is granted.

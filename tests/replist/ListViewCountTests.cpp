@@ -244,6 +244,56 @@ TEST_F(ListViewTest, ThrowingEditHandlerDuringACountChangeKeepsCountsInAgreement
     }
 }
 
+// The grid follows a count change once more with the editor closed when the
+// editor's handler throws; a handler that throws on that second run too (here
+// the scroll position, which the smaller count moves) must not hide the first
+// error, and the list still agrees with its report.
+TEST_F(ListViewTest, HandlerThrowingAgainWhileTheGridFollowsACountReportsTheFirstError) {
+    struct Case {
+        const char* name;
+        std::function<void(TReportListView&)> change;
+        int columns;
+        int rows;
+    };
+    const Case cases[] = {
+        {"two rows from forty", [](TReportListView& l) { l.SetNrOfRows(2); }, 12, 2},
+        {"one column from twelve", [](TReportListView& l) { l.SetNrOfColumns(1); }, 1, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Application.Shutdown();
+        TCountingListView* list = ListOnForm(NewForm(40, 30, 340, 240), 12, 40);
+        for (int col = 1; col <= 12; ++col) list->SetEditableColumn(col, true);
+        list->SetOptions(list->Options() - platform::TGridOptions{platform::goRowSelect});
+        list->SetFocus();
+        // Scrolled to the far end, so that the smaller count moves the top left.
+        list->SetTopRow(40);
+        list->SetLeftCol(12);
+        const platform::TRect cell = DataCellRect(*list, list->LeftCol(), list->TopRow());
+        Headless().AdvanceClock(platform::DoubleClickTime + 1);
+        Headless().MoveTo(list, cell.Left + 10, cell.Top + 5);
+        Headless().Click(list, cell.Left + 10, cell.Top + 5);
+        Headless().PressKey(platform::VK_F2);
+        ASSERT_TRUE(list->EditorMode()) << "the editor is open";
+        list->OnSetEditText = [](platform::TObject*, int, int, const std::string&) {
+            throw platform::Exception("edit refused");
+        };
+        list->OnTopLeftChanged = [](platform::TObject*) { throw platform::Exception("scroll refused"); };
+
+        try {
+            c.change(*list);
+            ADD_FAILURE() << "no exception";
+        } catch (const platform::Exception& e) {
+            EXPECT_STREQ(e.what(), "edit refused");
+        }
+        list->OnTopLeftChanged = nullptr;
+        EXPECT_FALSE(list->EditorMode());
+        EXPECT_EQ(list->NrOfColumns(), c.columns);
+        EXPECT_EQ(list->NrOfRows(), c.rows);
+        ExpectCountsAgree(*list);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Values whose sums leave the int range.
 

@@ -366,5 +366,44 @@ TEST_F(ListViewTest, OutOfMemoryMessagesNameTheComponent) {
     EXPECT_EQ(list.ColumnOrder(), (std::vector<int>{0, 1, 2}));
 }
 
+// The per-column arrays grow together: whichever of them cannot be had, the
+// settings made before stay as they were, with the old column count.
+TEST_F(ListViewTest, FailedColumnGrowthKeepsEveryColumnSetting) {
+    struct FaultGuard {
+        ~FaultGuard() { platform::ResetAllocationFailure(); }
+    } guard;
+    auto makeList = [](TCountingListView& list) {
+        list.SetNrOfColumns(3);
+        list.SetColumnAlignment(2, platform::taCenter);
+        list.SetMaskedColumn(3, true);
+        list.SetEditableColumn(1, true);
+    };
+    int points = 0;
+    {
+        TCountingListView probe(nullptr);
+        makeList(probe);
+        platform::FailAllocationAfter(0);
+        probe.SetNrOfColumns(5);
+        points = platform::AllocationPointsReached();
+    }
+    // The control's four arrays are the last allocation points of the change.
+    for (int point = points - 3; point <= points; ++point) {
+        SCOPED_TRACE(point);
+        TCountingListView list(nullptr);
+        makeList(list);
+        const std::vector<std::uint8_t> alignments = list.ColumnAlignments();
+        const std::vector<bool> masked = list.MaskedColumns();
+        const std::vector<bool> editable = list.EditableColumns();
+        platform::FailAllocationAfter(point);
+        EXPECT_THROW(list.SetNrOfColumns(5), EOrvexRepListError);
+        platform::ResetAllocationFailure();
+        EXPECT_EQ(list.NrOfColumns(), 3);
+        EXPECT_EQ(list.ColumnAlignments(), alignments);
+        EXPECT_EQ(list.MaskedColumns(), masked);
+        EXPECT_EQ(list.EditableColumns(), editable);
+        EXPECT_EQ(list.ColumnOrder(), (std::vector<int>{0, 1, 2}));
+    }
+}
+
 }  // namespace
 }  // namespace orvex::testing
