@@ -20,14 +20,14 @@ public:
 
     // Stored only: no modal dialogs exist on this platform.
     int ModalResult() const { return m_modalResult; }
-    void SetModalResult(int value) { m_modalResult = value; }
+    void SetModalResult(int Value) { m_modalResult = Value; }
 
     // True while the button is drawn pressed.
     bool Down() const;
 
     // Runs OnClick, as a click on the button does.
     void Click() override;
-    void SetEnabled(bool value) override;
+    void SetEnabled(bool Value) override;
 
 protected:
     void Paint() override;

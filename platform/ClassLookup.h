@@ -97,21 +97,20 @@ private:
 // ---------------------------------------------------------------------------
 
 enum class TPropertyKind {
-    pkInteger,
-    pkBoolean,
-    pkString,
-    pkEnumeration,
-    pkSet,
-    pkIntegerList,
-    pkStringList,
-    pkColor,
-    pkFloat,
-    pkBinary,
-    pkCollection,
-    pkObject,
-    pkEvent
+    Integer,
+    Boolean,
+    String,
+    Enumeration,
+    Set,
+    IntegerList,
+    StringList,
+    Color,
+    Float,
+    Binary,
+    Collection,
+    Object,
+    Event
 };
-using enum TPropertyKind;
 
 struct TIdentEntry {
     std::string Name;
@@ -133,7 +132,7 @@ using TObjectAccessor = std::function<TPersistent*(TPersistent&)>;
 class TPropertyInfo {
 public:
     std::string Name;
-    TPropertyKind Kind = pkInteger;
+    TPropertyKind Kind = TPropertyKind::Integer;
     // The class that published the property, for messages.
     std::string ClassName;
     // Identifiers of an enumeration or set (value = ordinal), or for integer
@@ -147,7 +146,7 @@ public:
 
     TPropertyApplier Apply;
     TPropertyReader Read;        // empty when the property cannot be read back
-    TObjectAccessor Object;      // pkObject only
+    TObjectAccessor Object;      // TPropertyKind::Object only
 };
 
 using TComponentFactory = std::function<TComponent*(TComponent* Owner)>;

@@ -340,13 +340,13 @@ TClassInfo& RegisterClass(std::string_view Name, std::string_view ParentName) {
 
 template <typename T, typename S, typename G = std::nullptr_t>
 void RegisterInteger(std::string_view Name, S Setter, G Getter = nullptr) {
-    registry_detail::RegisterIntegerLike<T>(Name, pkInteger, {}, Setter, Getter);
+    registry_detail::RegisterIntegerLike<T>(Name, TPropertyKind::Integer, {}, Setter, Getter);
 }
 
 // An integer property that also takes the named constants of Group.
 template <typename T, typename S, typename G = std::nullptr_t>
 void RegisterIdentInteger(std::string_view Name, std::string_view Group, S Setter, G Getter = nullptr) {
-    registry_detail::RegisterIntegerLike<T>(Name, pkInteger, Group, Setter, Getter);
+    registry_detail::RegisterIntegerLike<T>(Name, TPropertyKind::Integer, Group, Setter, Getter);
 }
 
 // A colour: an integer (decimal or $hex, taken as 32 bits) or a colour name.
@@ -354,21 +354,21 @@ template <typename T, typename S, typename G = std::nullptr_t>
 void RegisterColor(std::string_view Name, S Setter, G Getter = nullptr) {
     using V = registry_detail::TSetterValue<S>;
     static_assert(std::is_same_v<V, std::int32_t>, "a colour property needs a TColor setter");
-    registry_detail::RegisterIntegerLike<T>(Name, pkColor, kColorIdentGroup, Setter, Getter);
+    registry_detail::RegisterIntegerLike<T>(Name, TPropertyKind::Color, kColorIdentGroup, Setter, Getter);
 }
 
 template <typename T, typename S, typename G = std::nullptr_t>
 void RegisterBoolean(std::string_view Name, S Setter, G Getter = nullptr) {
     using namespace registry_detail;
     static_assert(std::is_same_v<TSetterValue<S>, bool>, "a boolean property needs a bool setter");
-    AddConverted<T, TBooleanConverter>(Name, pkBoolean, {}, Setter, Getter);
+    AddConverted<T, TBooleanConverter>(Name, TPropertyKind::Boolean, {}, Setter, Getter);
 }
 
 template <typename T, typename S, typename G = std::nullptr_t>
 void RegisterString(std::string_view Name, S Setter, G Getter = nullptr) {
     using namespace registry_detail;
     static_assert(std::is_same_v<TSetterValue<S>, std::string>, "a string property needs a string setter");
-    AddConverted<T, TStringConverter>(Name, pkString, {}, Setter, Getter);
+    AddConverted<T, TStringConverter>(Name, TPropertyKind::String, {}, Setter, Getter);
 }
 
 template <typename T, typename S, typename G = std::nullptr_t>
@@ -380,7 +380,7 @@ void RegisterEnumeration(std::string_view Name,
     static_assert(std::is_enum_v<E>, "an enumeration property needs an enumeration setter");
     TPropertyInfo info;
     for (const auto& ident : Idents) info.Idents.push_back({ident.Name, static_cast<std::int64_t>(ident.Value)});
-    AddConverted<T, TEnumerationConverter<E>>(Name, pkEnumeration, std::move(info), Setter, Getter);
+    AddConverted<T, TEnumerationConverter<E>>(Name, TPropertyKind::Enumeration, std::move(info), Setter, Getter);
 }
 
 // A set: the identifiers name the elements; each element's bit is its
@@ -400,7 +400,7 @@ void RegisterSet(std::string_view Name,
             throw EPropertyError("set element '" + std::string(ident.Name) + "' has no bit in a 64-bit set");
         info.Idents.push_back({ident.Name, bit});
     }
-    AddConverted<T, TSetConverter<V>>(Name, pkSet, std::move(info), Setter, Getter);
+    AddConverted<T, TSetConverter<V>>(Name, TPropertyKind::Set, std::move(info), Setter, Getter);
 }
 
 // An indexed integer property stored as a list, e.g. ColWidths = (151 147):
@@ -425,7 +425,7 @@ void RegisterIntegerList(std::string_view Name, S Setter) {
             std::invoke(Setter, target, static_cast<I>(i), static_cast<V>(ToListInteger(self, items[i], i)));
         }
     };
-    Add<T>(Name, pkIntegerList, std::move(info));
+    Add<T>(Name, TPropertyKind::IntegerList, std::move(info));
 }
 
 // A list of strings, handed to the setter whole.
@@ -434,7 +434,7 @@ void RegisterStringList(std::string_view Name, S Setter, G Getter = nullptr) {
     using namespace registry_detail;
     static_assert(std::is_same_v<TSetterValue<S>, std::vector<std::string>>,
                   "a string list property needs a std::vector<std::string> setter");
-    AddConverted<T, TStringListConverter>(Name, pkStringList, {}, Setter, Getter);
+    AddConverted<T, TStringListConverter>(Name, TPropertyKind::StringList, {}, Setter, Getter);
 }
 
 // A floating-point property; integers are taken as well (1 for 1.0).
@@ -443,7 +443,7 @@ void RegisterFloat(std::string_view Name, S Setter, G Getter = nullptr) {
     using namespace registry_detail;
     using V = TSetterValue<S>;
     static_assert(std::is_floating_point_v<V>, "a floating-point property needs a floating-point setter");
-    AddConverted<T, TFloatConverter<V>>(Name, pkFloat, {}, Setter, Getter);
+    AddConverted<T, TFloatConverter<V>>(Name, TPropertyKind::Float, {}, Setter, Getter);
 }
 
 // Binary data, handed to the setter as bytes. Registered as Picture, it is
@@ -453,7 +453,7 @@ void RegisterBinary(std::string_view Name, S Setter) {
     using namespace registry_detail;
     static_assert(std::is_same_v<TSetterValue<S>, std::vector<std::uint8_t>>,
                   "a binary property needs a std::vector<std::uint8_t> setter");
-    AddConverted<T, TBinaryConverter>(Name, pkBinary, {}, Setter, nullptr);
+    AddConverted<T, TBinaryConverter>(Name, TPropertyKind::Binary, {}, Setter, nullptr);
 }
 
 // A collection (Columns = < item ... end >), handed to the setter as its items
@@ -463,7 +463,7 @@ void RegisterCollection(std::string_view Name, S Setter) {
     using namespace registry_detail;
     static_assert(std::is_same_v<TSetterValue<S>, TCollectionItems>,
                   "a collection property needs a TCollectionItems setter");
-    AddConverted<T, TCollectionConverter>(Name, pkCollection, {}, Setter, nullptr);
+    AddConverted<T, TCollectionConverter>(Name, TPropertyKind::Collection, {}, Setter, nullptr);
 }
 
 // A nested persistent object such as Font: its own registered properties are
@@ -492,7 +492,7 @@ void RegisterObject(std::string_view Name, G Getter) {
             return &std::invoke(Getter, *target);
         }
     };
-    Add<T>(Name, pkObject, std::move(info));
+    Add<T>(Name, TPropertyKind::Object, std::move(info));
 }
 
 // An event: a public std::function member, bound by name to a form handler of
@@ -513,7 +513,7 @@ void RegisterEvent(std::string_view Name, F C::*Member) {
             return true;
         });
     };
-    Add<T>(Name, pkEvent, std::move(info));
+    Add<T>(Name, TPropertyKind::Event, std::move(info));
 }
 
 // Places components of class T (and its descendants) inside their enclosing

@@ -59,13 +59,13 @@ class TSizeConstraints : public TPersistent {
 public:
     std::string ClassName() const override { return "TSizeConstraints"; }
     int MaxHeight() const { return m_maxHeight; }
-    void SetMaxHeight(int value) { m_maxHeight = value; }
+    void SetMaxHeight(int Value) { m_maxHeight = Value; }
     int MaxWidth() const { return m_maxWidth; }
-    void SetMaxWidth(int value) { m_maxWidth = value; }
+    void SetMaxWidth(int Value) { m_maxWidth = Value; }
     int MinHeight() const { return m_minHeight; }
-    void SetMinHeight(int value) { m_minHeight = value; }
+    void SetMinHeight(int Value) { m_minHeight = Value; }
     int MinWidth() const { return m_minWidth; }
-    void SetMinWidth(int value) { m_minWidth = value; }
+    void SetMinWidth(int Value) { m_minWidth = Value; }
     void Assign(TPersistent* Source) override;
 
 private:
@@ -87,10 +87,10 @@ public:
     int Top() const { return m_top; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    void SetLeft(int value) { SetBounds(value, m_top, m_width, m_height); }
-    void SetTop(int value) { SetBounds(m_left, value, m_width, m_height); }
-    void SetWidth(int value) { SetBounds(m_left, m_top, value, m_height); }
-    void SetHeight(int value) { SetBounds(m_left, m_top, m_width, value); }
+    void SetLeft(int Value) { SetBounds(Value, m_top, m_width, m_height); }
+    void SetTop(int Value) { SetBounds(m_left, Value, m_width, m_height); }
+    void SetWidth(int Value) { SetBounds(m_left, m_top, Value, m_height); }
+    void SetHeight(int Value) { SetBounds(m_left, m_top, m_width, Value); }
     // Negative sizes count as 0.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect BoundsRect() const { return Bounds(m_left, m_top, m_width, m_height); }
@@ -100,8 +100,8 @@ public:
     // border, a grid's scroll bars) leaves of the bounds; its origin is (0, 0).
     int ClientWidth() const;
     int ClientHeight() const;
-    void SetClientWidth(int value);
-    void SetClientHeight(int value);
+    void SetClientWidth(int Value);
+    void SetClientHeight(int Value);
     TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
     // Screen position of the client area's top-left pixel.
     TPoint ClientOrigin() const;
@@ -113,62 +113,62 @@ public:
 
     // --- State ---
     bool Visible() const { return m_visible; }
-    virtual void SetVisible(bool value);
+    virtual void SetVisible(bool Value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     bool Enabled() const { return m_enabled; }
-    virtual void SetEnabled(bool value);
+    virtual void SetEnabled(bool Value);
     // Visible, and every parent visible up to the top-level control.
     bool Showing() const;
 
     // --- Appearance ---
     TColor Color() const { return m_color; }
     // Setting the colour clears ParentColor.
-    void SetColor(TColor value);
+    void SetColor(TColor Value);
     bool ParentColor() const { return m_parentColor; }
-    void SetParentColor(bool value);
+    void SetParentColor(bool Value);
 
     // Changing the font in any way clears ParentFont; while ParentFont is true
     // the font follows the parent's.
     TFont& Font() { return m_font; }
     const TFont& Font() const { return m_font; }
-    void SetFont(const TFont& value) { m_font.Assign(const_cast<TFont*>(&value)); }
+    void SetFont(const TFont& Value) { m_font.Assign(const_cast<TFont*>(&Value)); }
     bool ParentFont() const { return m_parentFont; }
-    void SetParentFont(bool value);
+    void SetParentFont(bool Value);
 
     const std::string& Caption() const { return m_text; }
-    void SetCaption(const std::string& value);
+    void SetCaption(const std::string& Value);
     const std::string& Text() const { return m_text; }
-    void SetText(const std::string& value) { SetCaption(value); }
+    void SetText(const std::string& Value) { SetCaption(Value); }
 
     TCursor Cursor() const { return m_cursor; }
-    void SetCursor(TCursor value);
+    void SetCursor(TCursor Value);
     TDragMode DragMode() const { return m_dragMode; }
-    void SetDragMode(TDragMode value) { m_dragMode = value; }
+    void SetDragMode(TDragMode Value) { m_dragMode = Value; }
     TCursor DragCursor() const { return m_dragCursor; }
-    void SetDragCursor(TCursor value) { m_dragCursor = value; }
+    void SetDragCursor(TCursor Value) { m_dragCursor = Value; }
     TDragKind DragKind() const { return m_dragKind; }
-    void SetDragKind(TDragKind value) { m_dragKind = value; }
+    void SetDragKind(TDragKind Value) { m_dragKind = Value; }
 
     // Stored only: the platform shows no hints and does no automatic layout.
     const std::string& Hint() const { return m_hint; }
-    void SetHint(const std::string& value) { m_hint = value; }
+    void SetHint(const std::string& Value) { m_hint = Value; }
     bool ShowHint() const { return m_showHint; }
-    void SetShowHint(bool value) { m_showHint = value; }
+    void SetShowHint(bool Value) { m_showHint = Value; }
     bool ParentShowHint() const { return m_parentShowHint; }
-    void SetParentShowHint(bool value) { m_parentShowHint = value; }
+    void SetParentShowHint(bool Value) { m_parentShowHint = Value; }
     TBiDiMode BiDiMode() const { return m_biDiMode; }
-    void SetBiDiMode(TBiDiMode value) { m_biDiMode = value; }
+    void SetBiDiMode(TBiDiMode Value) { m_biDiMode = Value; }
     bool ParentBiDiMode() const { return m_parentBiDiMode; }
-    void SetParentBiDiMode(bool value) { m_parentBiDiMode = value; }
+    void SetParentBiDiMode(bool Value) { m_parentBiDiMode = Value; }
     TSizeConstraints& Constraints() { return m_constraints; }
     TAlign Align() const { return m_align; }
-    void SetAlign(TAlign value) { m_align = value; }
+    void SetAlign(TAlign Value) { m_align = Value; }
     TAnchors Anchors() const { return m_anchors; }
-    void SetAnchors(TAnchors value) { m_anchors = value; }
+    void SetAnchors(TAnchors Value) { m_anchors = Value; }
 
     TControlStyle ControlStyle() const { return m_controlStyle; }
-    void SetControlStyle(TControlStyle value) { m_controlStyle = value; }
+    void SetControlStyle(TControlStyle Value) { m_controlStyle = Value; }
 
     // --- Painting ---
     // Marks the control's visible area for repainting after the current event.
@@ -374,11 +374,11 @@ public:
     // Makes this the form's active control; ignored when CanFocus is false.
     virtual void SetFocus();
     bool TabStop() const { return m_tabStop; }
-    void SetTabStop(bool value) { m_tabStop = value; }
+    void SetTabStop(bool Value) { m_tabStop = Value; }
     // Position among the parent's window children in tab order; -1 without a
     // parent. Values out of range move the control to the end.
     int TabOrder() const;
-    void SetTabOrder(int value);
+    void SetTabOrder(int Value);
     // Every window control below this one in tab order, depth first.
     void GetTabOrderList(std::vector<TWinControl*>& List) const;
     // The next (or previous) control after CurControl that can take the focus,
@@ -396,17 +396,17 @@ public:
     // its top-level's back buffer, and the backend is given each drawn area
     // (see the painting flow above), so nothing flickers.
     bool DoubleBuffered() const { return m_doubleBuffered; }
-    void SetDoubleBuffered(bool value) { m_doubleBuffered = value; }
+    void SetDoubleBuffered(bool Value) { m_doubleBuffered = Value; }
     // The look of the border of a control that has one (see ControlBorder):
     // the classic 2-pixel sunken edge when true, a 1-pixel black frame when
     // false. Other controls store it only. Setting it clears ParentCtl3D and
     // passes the value on to the child windows that follow their parent.
     bool Ctl3D() const { return m_ctl3D; }
-    void SetCtl3D(bool value);
+    void SetCtl3D(bool Value);
     // While true, Ctl3D is the parent's: taken when the control is placed in
     // a parent, when this is set and whenever the parent's changes.
     bool ParentCtl3D() const { return m_parentCtl3D; }
-    void SetParentCtl3D(bool value);
+    void SetParentCtl3D(bool Value);
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -441,7 +441,7 @@ protected:
     // The border drawn around the client area: bsNone (the default) or
     // bsSingle. Controls that let users choose publish it as BorderStyle.
     TBorderStyle ControlBorder() const { return m_controlBorder; }
-    void SetControlBorder(TBorderStyle value);
+    void SetControlBorder(TBorderStyle Value);
     // Width of that border on each side: 2 with Ctl3D, 1 without, 0 for bsNone.
     int BorderWidth() const;
     TRect NonClientMargins() const override;

@@ -165,10 +165,10 @@ public:
     std::string ClassName() const override { return "TPen"; }
 
     TColor Color() const { return m_color; }
-    void SetColor(TColor value);
+    void SetColor(TColor Value);
     // Widths below 1 are stored as 1.
     int Width() const { return m_width; }
-    void SetWidth(int value);
+    void SetWidth(int Value);
 
     void Assign(TPersistent* Source) override;
 
@@ -185,9 +185,9 @@ public:
     std::string ClassName() const override { return "TBrush"; }
 
     TColor Color() const { return m_color; }
-    void SetColor(TColor value);
+    void SetColor(TColor Value);
     TBrushStyle Style() const { return m_style; }
-    void SetStyle(TBrushStyle value);
+    void SetStyle(TBrushStyle Value);
 
     void Assign(TPersistent* Source) override;
 
@@ -214,20 +214,20 @@ public:
     std::string ClassName() const override { return "TFont"; }
 
     const std::string& Name() const { return m_name; }
-    void SetName(const std::string& value);
+    void SetName(const std::string& Value);
     int Height() const { return m_height; }
-    void SetHeight(int value);
+    void SetHeight(int Value);
     int Size() const;
-    void SetSize(int value);
+    void SetSize(int Value);
     TFontStyles Style() const { return m_style; }
-    void SetStyle(TFontStyles value);
+    void SetStyle(TFontStyles Value);
     TColor Color() const { return m_color; }
-    void SetColor(TColor value);
+    void SetColor(TColor Value);
     TFontCharset Charset() const { return m_charset; }
-    void SetCharset(TFontCharset value);
+    void SetCharset(TFontCharset Value);
     // Values below 1 are stored as 1.
     int PixelsPerInch() const { return m_pixelsPerInch; }
-    void SetPixelsPerInch(int value);
+    void SetPixelsPerInch(int Value);
 
     // Copies every attribute of another font (OnChange is kept) and raises
     // OnChange once when anything differed.

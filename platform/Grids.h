@@ -345,11 +345,11 @@ private:
         ScrollPage,
         ScrollThumb,
     };
-    enum class TScrollAxis { saHorizontal, saVertical };
-    enum class TScrollPart { spNone, spLineUp, spPageUp, spThumb, spPageDown, spLineDown };
+    enum class TScrollAxis { Horizontal, Vertical };
+    enum class TScrollPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };
     struct TScrollHit {
-        TScrollAxis Axis = TScrollAxis::saVertical;
-        TScrollPart Part = TScrollPart::spNone;
+        TScrollAxis Axis = TScrollAxis::Vertical;
+        TScrollPart Part = TScrollPart::None;
     };
     // What the geometry depends on, worked out once after every change of
     // sizes, counts, options or bounds.

@@ -11,8 +11,7 @@
 
 namespace platform {
 
-enum class TValueKind { vaInteger, vaString, vaIdent, vaSet, vaList, vaFloat, vaBinary, vaCollection };
-using enum TValueKind;
+enum class TValueKind { Integer, String, Ident, Set, List, Float, Binary, Collection };
 
 struct TPropertyValue;
 // The items of a collection, each its (dotted name, value) pairs in written order.
@@ -20,7 +19,7 @@ using TCollectionItems = std::vector<std::vector<std::pair<std::string, TPropert
 
 // A property value as written in a form description.
 struct TPropertyValue {
-    TValueKind Kind = vaInteger;
+    TValueKind Kind = TValueKind::Integer;
     std::int64_t Integer = 0;
     // The text of a string, or the identifier.
     std::string Text;

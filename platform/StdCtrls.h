@@ -22,15 +22,15 @@ public:
     std::string ClassName() const override { return "TLabel"; }
 
     bool WordWrap() const { return m_wordWrap; }
-    void SetWordWrap(bool value);
+    void SetWordWrap(bool Value);
     bool AutoSize() const { return m_autoSize; }
-    void SetAutoSize(bool value);
+    void SetAutoSize(bool Value);
     TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TAlignment value);
+    void SetAlignment(TAlignment Value);
     // A transparent label draws only its text; otherwise it first fills its
     // rectangle with its Color (the parent's while ParentColor is true).
     bool Transparent() const { return m_transparent; }
-    void SetTransparent(bool value);
+    void SetTransparent(bool Value);
 
     // The lines the caption is drawn in, as wrapping at the current width
     // gives them.

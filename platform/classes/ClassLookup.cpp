@@ -238,9 +238,9 @@ TResolvedProperty Resolve(TPersistent& root, const TClassInfo& rootClass, std::s
         // A list of strings may be written as its Strings sub-property
         // (Items.Strings = ( ... )) and binary data as its Data sub-property
         // (Picture.Data = { ... }), as the text of such objects stores them.
-        if (property->Kind == pkStringList && SameText(path.substr(dot + 1), "Strings")) return {object, property};
-        if (property->Kind == pkBinary && SameText(path.substr(dot + 1), "Data")) return {object, property};
-        if (property->Kind != pkObject)
+        if (property->Kind == TPropertyKind::StringList && SameText(path.substr(dot + 1), "Strings")) return {object, property};
+        if (property->Kind == TPropertyKind::Binary && SameText(path.substr(dot + 1), "Data")) return {object, property};
+        if (property->Kind != TPropertyKind::Object)
             throw EPropertyError("property '" + property->Name + "' of class " + property->ClassName +
                                  " has no sub-properties");
         TPersistent* nested = property->Object(*object);
@@ -263,7 +263,7 @@ void SetPropertyValue(TPersistent& Object, const TClassInfo& Class, std::string_
                       const TPropertyValue& Value, const TApplyContext& Context) {
     const TResolvedProperty resolved = Resolve(Object, Class, Path);
     const TPropertyInfo& property = *resolved.Property;
-    if (property.Kind == pkObject)
+    if (property.Kind == TPropertyKind::Object)
         throw EPropertyError("property '" + property.Name + "' of class " + property.ClassName +
                              " is an object: set its properties one by one, e.g. " + property.Name + ".Name");
     property.Apply(property, *resolved.Object, Value, Context);

@@ -23,7 +23,7 @@ constexpr std::int64_t kTwoTo32 = std::int64_t{1} << 32;
 
 // Where names the list item, if any: "" or " of item 2".
 std::int64_t CheckRange(const TPropertyInfo& info, std::int64_t value, const std::string& where) {
-    if (info.Kind == pkColor && value > info.Max && value < kTwoTo32) value -= kTwoTo32;
+    if (info.Kind == TPropertyKind::Color && value > info.Max && value < kTwoTo32) value -= kTwoTo32;
     if (value < info.Min || value > info.Max)
         throw EPropertyError("value " + IntToStr(value) + where + " is out of range for " + Describe(info) + " (" +
                              IntToStr(info.Min) + ".." + IntToStr(info.Max) + ")");
@@ -33,9 +33,9 @@ std::int64_t CheckRange(const TPropertyInfo& info, std::int64_t value, const std
 }  // namespace
 
 std::int64_t ToInteger(const TPropertyInfo& info, const TPropertyValue& value) {
-    const std::string_view expected = info.Kind == pkColor ? "a colour" : "an integer";
-    if (value.Kind == vaInteger) return CheckRange(info, value.Integer, "");
-    if (value.Kind == vaIdent && !info.IdentGroup.empty()) {
+    const std::string_view expected = info.Kind == TPropertyKind::Color ? "a colour" : "an integer";
+    if (value.Kind == TValueKind::Integer) return CheckRange(info, value.Integer, "");
+    if (value.Kind == TValueKind::Ident && !info.IdentGroup.empty()) {
         if (auto constant = FindIdentConstant(info.IdentGroup, value.Text)) return CheckRange(info, *constant, "");
         throw EPropertyError("'" + value.Text + "' is not a known value of " + Describe(info));
     }
@@ -43,19 +43,19 @@ std::int64_t ToInteger(const TPropertyInfo& info, const TPropertyValue& value) {
 }
 
 bool ToBoolean(const TPropertyInfo& info, const TPropertyValue& value) {
-    if (value.Kind != vaIdent) WrongKind(info, "True or False", value);
+    if (value.Kind != TValueKind::Ident) WrongKind(info, "True or False", value);
     if (SameText(value.Text, "True")) return true;
     if (SameText(value.Text, "False")) return false;
     throw EPropertyError(Describe(info) + " expects True or False, not '" + value.Text + "'");
 }
 
 const std::string& ToString(const TPropertyInfo& info, const TPropertyValue& value) {
-    if (value.Kind != vaString) WrongKind(info, "a string", value);
+    if (value.Kind != TValueKind::String) WrongKind(info, "a string", value);
     return value.Text;
 }
 
 std::int64_t ToOrdinal(const TPropertyInfo& info, const TPropertyValue& value) {
-    if (value.Kind != vaIdent) WrongKind(info, "an identifier", value);
+    if (value.Kind != TValueKind::Ident) WrongKind(info, "an identifier", value);
     for (const TIdentEntry& ident : info.Idents) {
         if (SameText(ident.Name, value.Text)) return ident.Value;
     }
@@ -63,7 +63,7 @@ std::int64_t ToOrdinal(const TPropertyInfo& info, const TPropertyValue& value) {
 }
 
 std::uint64_t ToSetBits(const TPropertyInfo& info, const TPropertyValue& value) {
-    if (value.Kind != vaSet) WrongKind(info, "a set", value);
+    if (value.Kind != TValueKind::Set) WrongKind(info, "a set", value);
     std::uint64_t bits = 0;
     for (const std::string& element : value.Elements) {
         const auto ident = std::find_if(info.Idents.begin(), info.Idents.end(),
@@ -76,13 +76,13 @@ std::uint64_t ToSetBits(const TPropertyInfo& info, const TPropertyValue& value) 
 }
 
 const std::vector<TPropertyValue>& ToList(const TPropertyInfo& info, const TPropertyValue& value) {
-    if (value.Kind != vaList) WrongKind(info, "a list", value);
+    if (value.Kind != TValueKind::List) WrongKind(info, "a list", value);
     return value.Items;
 }
 
 std::int64_t ToListInteger(const TPropertyInfo& info, const TPropertyValue& item, std::size_t index) {
     const std::string position = "item " + IntToStr(static_cast<long long>(index) + 1);
-    if (item.Kind != vaInteger)
+    if (item.Kind != TValueKind::Integer)
         throw EPropertyError(position + " of " + Describe(info) + " is " + DescribeValueKind(item.Kind) +
                              ", not an integer");
     return CheckRange(info, item.Integer, " of " + position);
@@ -93,7 +93,7 @@ std::vector<std::string> ToStringList(const TPropertyInfo& info, const TProperty
     const auto& items = ToList(info, value);
     result.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].Kind != vaString)
+        if (items[i].Kind != TValueKind::String)
             throw EPropertyError("item " + IntToStr(static_cast<long long>(i) + 1) + " of " + Describe(info) +
                                  " is " + DescribeValueKind(items[i].Kind) + ", not a string");
         result.push_back(items[i].Text);
@@ -103,7 +103,7 @@ std::vector<std::string> ToStringList(const TPropertyInfo& info, const TProperty
 
 void BindEvent(const TPropertyInfo& info, const TPropertyValue& value, const TApplyContext& context,
                const std::function<bool(const std::any&)>& assign) {
-    if (value.Kind != vaIdent) WrongKind(info, "a handler name", value);
+    if (value.Kind != TValueKind::Ident) WrongKind(info, "a handler name", value);
     const std::any* handler = context.Handlers != nullptr ? context.Handlers->Find(value.Text) : nullptr;
     if (handler == nullptr)
         throw EPropertyError("handler '" + value.Text + "' for " + Describe(info) + " is not registered");
@@ -144,18 +144,18 @@ TClassInfo& ClassOfType(std::type_index type, const char* what) {
 }
 
 double ToFloat(const TPropertyInfo& info, const TPropertyValue& value) {
-    if (value.Kind == vaInteger) return static_cast<double>(value.Integer);
-    if (value.Kind != vaFloat) WrongKind(info, "a floating-point number", value);
+    if (value.Kind == TValueKind::Integer) return static_cast<double>(value.Integer);
+    if (value.Kind != TValueKind::Float) WrongKind(info, "a floating-point number", value);
     return value.Float;
 }
 
 const std::vector<std::uint8_t>& ToBinary(const TPropertyInfo& info, const TPropertyValue& value) {
-    if (value.Kind != vaBinary) WrongKind(info, "binary data", value);
+    if (value.Kind != TValueKind::Binary) WrongKind(info, "binary data", value);
     return value.Bytes;
 }
 
 const TCollectionItems& ToCollection(const TPropertyInfo& info, const TPropertyValue& value) {
-    if (value.Kind != vaCollection) WrongKind(info, "a collection", value);
+    if (value.Kind != TValueKind::Collection) WrongKind(info, "a collection", value);
     return value.Collection;
 }
 

@@ -108,9 +108,9 @@ void TBitBtn::DoExit() {
     TCustomControl::DoExit();
 }
 
-void TBitBtn::SetEnabled(bool value) {
-    if (!value) SetPressState(TPressState::Idle, false);
-    TCustomControl::SetEnabled(value);
+void TBitBtn::SetEnabled(bool Value) {
+    if (!Value) SetPressState(TPressState::Idle, false);
+    TCustomControl::SetEnabled(Value);
 }
 
 void TBitBtn::Paint() {

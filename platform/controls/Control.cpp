@@ -54,14 +54,14 @@ int TControl::ClientHeight() const {
     return std::max(0, m_height - margins.Top - margins.Bottom);
 }
 
-void TControl::SetClientWidth(int value) {
+void TControl::SetClientWidth(int Value) {
     const TRect margins = NonClientMargins();
-    SetWidth(std::max(0, value) + margins.Left + margins.Right);
+    SetWidth(std::max(0, Value) + margins.Left + margins.Right);
 }
 
-void TControl::SetClientHeight(int value) {
+void TControl::SetClientHeight(int Value) {
     const TRect margins = NonClientMargins();
-    SetHeight(std::max(0, value) + margins.Top + margins.Bottom);
+    SetHeight(std::max(0, Value) + margins.Top + margins.Bottom);
 }
 
 TPoint TControl::ClientOrigin() const {
@@ -91,21 +91,21 @@ void TControl::SetParent(TWinControl* AParent) {
     if (AParent != nullptr) AParent->InsertControl(this);
 }
 
-void TControl::SetVisible(bool value) {
-    if (value == m_visible) return;
-    if (!value) Invalidate();
-    m_visible = value;
-    if (value) {
+void TControl::SetVisible(bool Value) {
+    if (Value == m_visible) return;
+    if (!Value) Invalidate();
+    m_visible = Value;
+    if (Value) {
         Invalidate();
     } else {
         detail::ControlBecameUnavailable(this);
     }
 }
 
-void TControl::SetEnabled(bool value) {
-    if (value == m_enabled) return;
-    m_enabled = value;
-    if (!value) detail::ControlBecameUnavailable(this);
+void TControl::SetEnabled(bool Value) {
+    if (Value == m_enabled) return;
+    m_enabled = Value;
+    if (!Value) detail::ControlBecameUnavailable(this);
     Invalidate();
 }
 
@@ -116,10 +116,10 @@ bool TControl::Showing() const {
     return true;
 }
 
-void TControl::SetColor(TColor value) {
+void TControl::SetColor(TColor Value) {
     m_parentColor = false;
-    if (value == m_color) return;
-    m_color = value;
+    if (Value == m_color) return;
+    m_color = Value;
     ColorChanged();
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
         std::vector<TControl*> children = self->m_controls;
@@ -127,10 +127,10 @@ void TControl::SetColor(TColor value) {
     }
 }
 
-void TControl::SetParentColor(bool value) {
-    if (value == m_parentColor) return;
-    m_parentColor = value;
-    if (value) ParentColorChanged();
+void TControl::SetParentColor(bool Value) {
+    if (Value == m_parentColor) return;
+    m_parentColor = Value;
+    if (Value) ParentColorChanged();
 }
 
 void TControl::ParentColorChanged() {
@@ -139,10 +139,10 @@ void TControl::ParentColorChanged() {
     m_parentColor = true;
 }
 
-void TControl::SetParentFont(bool value) {
-    if (value == m_parentFont) return;
-    m_parentFont = value;
-    if (value) ParentFontChanged();
+void TControl::SetParentFont(bool Value) {
+    if (Value == m_parentFont) return;
+    m_parentFont = Value;
+    if (Value) ParentFontChanged();
 }
 
 void TControl::ParentFontChanged() {
@@ -153,15 +153,15 @@ void TControl::ParentFontChanged() {
     m_font.Assign(&m_parent->m_font);
 }
 
-void TControl::SetCaption(const std::string& value) {
-    if (value == m_text) return;
-    m_text = value;
+void TControl::SetCaption(const std::string& Value) {
+    if (Value == m_text) return;
+    m_text = Value;
     TextChanged();
 }
 
-void TControl::SetCursor(TCursor value) {
-    if (value == m_cursor) return;
-    m_cursor = value;
+void TControl::SetCursor(TCursor Value) {
+    if (Value == m_cursor) return;
+    m_cursor = Value;
     detail::UpdateCursor();
 }
 

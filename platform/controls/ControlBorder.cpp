@@ -25,20 +25,20 @@ void DrawRing(TCanvas* canvas, const TRect& r, TColor topLeft, TColor bottomRigh
 
 }  // namespace
 
-void TWinControl::SetCtl3D(bool value) {
+void TWinControl::SetCtl3D(bool Value) {
     m_parentCtl3D = false;
-    if (value == m_ctl3D) return;
-    m_ctl3D = value;
+    if (Value == m_ctl3D) return;
+    m_ctl3D = Value;
     if (m_controlBorder != bsNone) NonClientChanged();
     std::vector<TControl*> children = m_controls;
     for (TControl* child : children)
         if (auto* window = dynamic_cast<TWinControl*>(child)) window->ParentCtl3DChanged();
 }
 
-void TWinControl::SetParentCtl3D(bool value) {
-    if (value == m_parentCtl3D) return;
-    m_parentCtl3D = value;
-    if (value) ParentCtl3DChanged();
+void TWinControl::SetParentCtl3D(bool Value) {
+    if (Value == m_parentCtl3D) return;
+    m_parentCtl3D = Value;
+    if (Value) ParentCtl3DChanged();
 }
 
 void TWinControl::ParentCtl3DChanged() {
@@ -47,12 +47,12 @@ void TWinControl::ParentCtl3DChanged() {
     m_parentCtl3D = true;
 }
 
-void TWinControl::SetControlBorder(TBorderStyle value) {
+void TWinControl::SetControlBorder(TBorderStyle Value) {
     // Only the two styles a control's border can have; the form styles stay
     // with the form.
-    if (value != bsNone && value != bsSingle) return;
-    if (value == m_controlBorder) return;
-    m_controlBorder = value;
+    if (Value != bsNone && Value != bsSingle) return;
+    if (Value == m_controlBorder) return;
+    m_controlBorder = Value;
     NonClientChanged();
 }
 

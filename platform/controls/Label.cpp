@@ -70,28 +70,28 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, DefaultLabelWidth, DefaultLabelHeight);
 }
 
-void TLabel::SetWordWrap(bool value) {
-    if (value == m_wordWrap) return;
-    m_wordWrap = value;
+void TLabel::SetWordWrap(bool Value) {
+    if (Value == m_wordWrap) return;
+    m_wordWrap = Value;
     AdjustBounds();
     Invalidate();
 }
 
-void TLabel::SetAutoSize(bool value) {
-    if (value == m_autoSize) return;
-    m_autoSize = value;
+void TLabel::SetAutoSize(bool Value) {
+    if (Value == m_autoSize) return;
+    m_autoSize = Value;
     AdjustBounds();
 }
 
-void TLabel::SetAlignment(TAlignment value) {
-    if (value == m_alignment) return;
-    m_alignment = value;
+void TLabel::SetAlignment(TAlignment Value) {
+    if (Value == m_alignment) return;
+    m_alignment = Value;
     Invalidate();
 }
 
-void TLabel::SetTransparent(bool value) {
-    if (value == m_transparent) return;
-    m_transparent = value;
+void TLabel::SetTransparent(bool Value) {
+    if (Value == m_transparent) return;
+    m_transparent = Value;
     Invalidate();
 }
 

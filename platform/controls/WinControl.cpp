@@ -121,16 +121,16 @@ int TWinControl::TabOrder() const {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-void TWinControl::SetTabOrder(int value) {
+void TWinControl::SetTabOrder(int Value) {
     if (Parent() == nullptr) {
-        m_pendingTabOrder = value;
+        m_pendingTabOrder = Value;
         return;
     }
     auto& list = Parent()->m_tabList;
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) list.erase(it);
-    if (value >= 0 && value < static_cast<int>(list.size())) {
-        list.insert(list.begin() + value, this);
+    if (Value >= 0 && Value < static_cast<int>(list.size())) {
+        list.insert(list.begin() + Value, this);
     } else {
         list.push_back(this);
     }

@@ -111,9 +111,9 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
 }
 
-void TScreen::SetCursor(TCursor value) {
-    if (value == m_cursor) return;
-    m_cursor = value;
+void TScreen::SetCursor(TCursor Value) {
+    if (Value == m_cursor) return;
+    m_cursor = Value;
     detail::UpdateCursor();
 }
 

@@ -101,8 +101,8 @@ void TForm::SetBorderStyle(TFormBorderStyle value) {
     }
 }
 
-void TForm::SetPixelsPerInch(int value) {
-    m_pixelsPerInch = std::max(1, value);
+void TForm::SetPixelsPerInch(int Value) {
+    m_pixelsPerInch = std::max(1, Value);
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -141,13 +141,13 @@ void TForm::SetActiveControl(TWinControl* value) {
     }
 }
 
-void TForm::SetVisible(bool value) {
+void TForm::SetVisible(bool Value) {
     if (ComponentState().Contains(csLoading)) {
-        m_showWhenLoaded = value;
+        m_showWhenLoaded = Value;
         return;
     }
-    if (value == Visible()) return;
-    if (!value) {
+    if (Value == Visible()) return;
+    if (!Value) {
         StoreVisible(false);
         detail::ControlBecameUnavailable(this);
         DoHide();

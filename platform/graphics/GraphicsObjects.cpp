@@ -25,16 +25,16 @@ void TGraphicsObject::Changed() {
 
 // --- TPen ---
 
-void TPen::SetColor(TColor value) {
-    if (value == m_color) return;
-    m_color = value;
+void TPen::SetColor(TColor Value) {
+    if (Value == m_color) return;
+    m_color = Value;
     Changed();
 }
 
-void TPen::SetWidth(int value) {
-    value = std::max(value, 1);
-    if (value == m_width) return;
-    m_width = value;
+void TPen::SetWidth(int Value) {
+    Value = std::max(Value, 1);
+    if (Value == m_width) return;
+    m_width = Value;
     Changed();
 }
 
@@ -51,15 +51,15 @@ void TPen::Assign(TPersistent* Source) {
 
 // --- TBrush ---
 
-void TBrush::SetColor(TColor value) {
-    if (value == m_color) return;
-    m_color = value;
+void TBrush::SetColor(TColor Value) {
+    if (Value == m_color) return;
+    m_color = Value;
     Changed();
 }
 
-void TBrush::SetStyle(TBrushStyle value) {
-    if (value == m_style) return;
-    m_style = value;
+void TBrush::SetStyle(TBrushStyle Value) {
+    if (Value == m_style) return;
+    m_style = Value;
     Changed();
 }
 
@@ -76,44 +76,44 @@ void TBrush::Assign(TPersistent* Source) {
 
 // --- TFont ---
 
-void TFont::SetName(const std::string& value) {
-    if (value == m_name) return;
-    m_name = value;
+void TFont::SetName(const std::string& Value) {
+    if (Value == m_name) return;
+    m_name = Value;
     Changed();
 }
 
-void TFont::SetHeight(int value) {
-    if (value == m_height) return;
-    m_height = value;
+void TFont::SetHeight(int Value) {
+    if (Value == m_height) return;
+    m_height = Value;
     Changed();
 }
 
 int TFont::Size() const { return -MulDiv(m_height, 72, m_pixelsPerInch); }
 
-void TFont::SetSize(int value) { SetHeight(-MulDiv(value, m_pixelsPerInch, 72)); }
+void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, m_pixelsPerInch, 72)); }
 
-void TFont::SetStyle(TFontStyles value) {
-    if (value == m_style) return;
-    m_style = value;
+void TFont::SetStyle(TFontStyles Value) {
+    if (Value == m_style) return;
+    m_style = Value;
     Changed();
 }
 
-void TFont::SetColor(TColor value) {
-    if (value == m_color) return;
-    m_color = value;
+void TFont::SetColor(TColor Value) {
+    if (Value == m_color) return;
+    m_color = Value;
     Changed();
 }
 
-void TFont::SetCharset(TFontCharset value) {
-    if (value == m_charset) return;
-    m_charset = value;
+void TFont::SetCharset(TFontCharset Value) {
+    if (Value == m_charset) return;
+    m_charset = Value;
     Changed();
 }
 
-void TFont::SetPixelsPerInch(int value) {
-    value = std::max(value, 1);
-    if (value == m_pixelsPerInch) return;
-    m_pixelsPerInch = value;
+void TFont::SetPixelsPerInch(int Value) {
+    Value = std::max(Value, 1);
+    if (Value == m_pixelsPerInch) return;
+    m_pixelsPerInch = Value;
     Changed();
 }
 

@@ -67,32 +67,32 @@ int TCustomGrid::TAxisView::FirstShowing(int index) const {
 
 const TCustomGrid::TLayout& TCustomGrid::Layout() const {
     if (m_layoutValid) return m_layout;
-    TLayout l;
-    l.ColLine = (m_options.Contains(goFixedVertLine) || m_options.Contains(goVertLine))
+    TLayout layout;
+    layout.ColLine = (m_options.Contains(goFixedVertLine) || m_options.Contains(goVertLine))
                     ? m_gridLineWidth : 0;
-    l.RowLine = (m_options.Contains(goFixedHorzLine) || m_options.Contains(goHorzLine))
+    layout.RowLine = (m_options.Contains(goFixedHorzLine) || m_options.Contains(goHorzLine))
                     ? m_gridLineWidth : 0;
-    l.FixedWidth = static_cast<int>(std::min<long long>(m_cols.Extent(0, m_fixedCols, l.ColLine), INT_MAX));
-    l.FixedHeight = static_cast<int>(std::min<long long>(m_rows.Extent(0, m_fixedRows, l.RowLine), INT_MAX));
-    const long long totalWidth = m_cols.Extent(0, ColCount(), l.ColLine);
-    const long long totalHeight = m_rows.Extent(0, RowCount(), l.RowLine);
+    layout.FixedWidth = static_cast<int>(std::min<long long>(m_cols.Extent(0, m_fixedCols, layout.ColLine), INT_MAX));
+    layout.FixedHeight = static_cast<int>(std::min<long long>(m_rows.Extent(0, m_fixedRows, layout.RowLine), INT_MAX));
+    const long long totalWidth = m_cols.Extent(0, ColCount(), layout.ColLine);
+    const long long totalHeight = m_rows.Extent(0, RowCount(), layout.RowLine);
     const bool horzAllowed = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
     const bool vertAllowed = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
     // The scroll bars and the client area share what the border leaves.
-    l.Border = BorderWidth();
-    const int innerWidth = std::max(0, Width() - 2 * l.Border);
-    const int innerHeight = std::max(0, Height() - 2 * l.Border);
+    layout.Border = BorderWidth();
+    const int innerWidth = std::max(0, Width() - 2 * layout.Border);
+    const int innerHeight = std::max(0, Height() - 2 * layout.Border);
     // A bar takes room from the other axis, so one bar can call for the other:
     // two rounds settle it.
     for (int round = 0; round < 2; ++round) {
-        const int width = innerWidth - (l.VertBar ? GridScrollBarSize : 0);
-        const int height = innerHeight - (l.HorzBar ? GridScrollBarSize : 0);
-        l.HorzBar = horzAllowed && totalWidth > width;
-        l.VertBar = vertAllowed && totalHeight > height;
+        const int width = innerWidth - (layout.VertBar ? GridScrollBarSize : 0);
+        const int height = innerHeight - (layout.HorzBar ? GridScrollBarSize : 0);
+        layout.HorzBar = horzAllowed && totalWidth > width;
+        layout.VertBar = vertAllowed && totalHeight > height;
     }
-    l.AreaWidth = std::max(0, innerWidth - (l.VertBar ? GridScrollBarSize : 0));
-    l.AreaHeight = std::max(0, innerHeight - (l.HorzBar ? GridScrollBarSize : 0));
-    m_layout = l;
+    layout.AreaWidth = std::max(0, innerWidth - (layout.VertBar ? GridScrollBarSize : 0));
+    layout.AreaHeight = std::max(0, innerHeight - (layout.HorzBar ? GridScrollBarSize : 0));
+    m_layout = layout;
     m_layoutValid = true;
     // The last cell decides how far the grid may scroll.
     m_layout.MaxLeftCol = ColumnView().FirstShowing(ColCount() - 1);
@@ -116,21 +116,21 @@ void TCustomGrid::GeometryChanged() {
 // margins follow the layout; a bar on the right or at the bottom is as wide
 // as it is, even when the control is too small to show all of it.
 TRect TCustomGrid::NonClientMargins() const {
-    const TLayout& l = Layout();
-    return TRect{l.Border, l.Border, std::max(0, Width() - l.Border - l.AreaWidth),
-                 std::max(0, Height() - l.Border - l.AreaHeight)};
+    const TLayout& layout = Layout();
+    return TRect{layout.Border, layout.Border, std::max(0, Width() - layout.Border - layout.AreaWidth),
+                 std::max(0, Height() - layout.Border - layout.AreaHeight)};
 }
 
 void TCustomGrid::NonClientChanged() { GeometryChanged(); }
 
 TCustomGrid::TAxisView TCustomGrid::ColumnView() const {
-    const TLayout& l = Layout();
-    return TAxisView{&m_cols, m_fixedCols, m_topLeft.X, l.ColLine, l.FixedWidth, l.AreaWidth};
+    const TLayout& layout = Layout();
+    return TAxisView{&m_cols, m_fixedCols, m_topLeft.X, layout.ColLine, layout.FixedWidth, layout.AreaWidth};
 }
 
 TCustomGrid::TAxisView TCustomGrid::RowView() const {
-    const TLayout& l = Layout();
-    return TAxisView{&m_rows, m_fixedRows, m_topLeft.Y, l.RowLine, l.FixedHeight, l.AreaHeight};
+    const TLayout& layout = Layout();
+    return TAxisView{&m_rows, m_fixedRows, m_topLeft.Y, layout.RowLine, layout.FixedHeight, layout.AreaHeight};
 }
 
 // --- Scroll position ---
@@ -140,9 +140,9 @@ void TCustomGrid::SetTopRow(int Value) { SetTopLeft(m_topLeft.X, Value); }
 void TCustomGrid::SetLeftCol(int Value) { SetTopLeft(Value, m_topLeft.Y); }
 
 void TCustomGrid::SetTopLeft(int col, int row) {
-    const TLayout& l = Layout();
-    col = std::clamp(col, m_fixedCols, std::max(m_fixedCols, l.MaxLeftCol));
-    row = std::clamp(row, m_fixedRows, std::max(m_fixedRows, l.MaxTopRow));
+    const TLayout& layout = Layout();
+    col = std::clamp(col, m_fixedCols, std::max(m_fixedCols, layout.MaxLeftCol));
+    row = std::clamp(row, m_fixedRows, std::max(m_fixedRows, layout.MaxTopRow));
     if (col == m_topLeft.X && row == m_topLeft.Y) return;
     m_topLeft = {col, row};
     InvalidateGrid();
@@ -154,9 +154,9 @@ void TCustomGrid::ClampTopLeft() { ClampTopLeftFrom(m_topLeft); }
 // Limits the scroll position; before is what it was when the change that
 // calls for the limit began, so that one change reports one move.
 void TCustomGrid::ClampTopLeftFrom(TGridCoord before) {
-    const TLayout& l = Layout();
-    m_topLeft.X = std::clamp(m_topLeft.X, m_fixedCols, std::max(m_fixedCols, l.MaxLeftCol));
-    m_topLeft.Y = std::clamp(m_topLeft.Y, m_fixedRows, std::max(m_fixedRows, l.MaxTopRow));
+    const TLayout& layout = Layout();
+    m_topLeft.X = std::clamp(m_topLeft.X, m_fixedCols, std::max(m_fixedCols, layout.MaxLeftCol));
+    m_topLeft.Y = std::clamp(m_topLeft.Y, m_fixedRows, std::max(m_fixedRows, layout.MaxTopRow));
     if (m_topLeft != before) {
         InvalidateGrid();
         TopLeftChanged();

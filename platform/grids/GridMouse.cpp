@@ -14,8 +14,8 @@ namespace platform {
 // A column border lies in the fixed rows (a row border in the fixed columns)
 // within GridSizingMargin pixels of the line after a cell.
 bool TCustomGrid::SizingBorderAt(int X, int Y, TScrollAxis& axis, int& index) const {
-    const TLayout& l = Layout();
-    if (X < 0 || Y < 0 || X >= l.AreaWidth || Y >= l.AreaHeight) return false;
+    const TLayout& layout = Layout();
+    if (X < 0 || Y < 0 || X >= layout.AreaWidth || Y >= layout.AreaHeight) return false;
     auto nearBorder = [](const TAxisView& view, const detail::TGridAxis& sizes, int pos,
                          int& found) {
         int best = -1;
@@ -39,15 +39,15 @@ bool TCustomGrid::SizingBorderAt(int X, int Y, TScrollAxis& axis, int& index) co
         found = best;
         return best >= 0;
     };
-    if (m_options.Contains(goColSizing) && Y < l.FixedHeight) {
+    if (m_options.Contains(goColSizing) && Y < layout.FixedHeight) {
         if (nearBorder(ColumnView(), m_cols, X, index)) {
-            axis = TScrollAxis::saHorizontal;
+            axis = TScrollAxis::Horizontal;
             return true;
         }
     }
-    if (m_options.Contains(goRowSizing) && X < l.FixedWidth) {
+    if (m_options.Contains(goRowSizing) && X < layout.FixedWidth) {
         if (nearBorder(RowView(), m_rows, Y, index)) {
-            axis = TScrollAxis::saVertical;
+            axis = TScrollAxis::Vertical;
             return true;
         }
     }
@@ -61,7 +61,7 @@ void TCustomGrid::UpdateHoverCursor(int X, int Y) {
     if (onBorder) {
         if (!m_sizingCursorShown) m_restoreCursor = Cursor();
         m_sizingCursorShown = true;
-        SetCursor(axis == TScrollAxis::saHorizontal ? crHSplit : crVSplit);
+        SetCursor(axis == TScrollAxis::Horizontal ? crHSplit : crVSplit);
     } else if (m_sizingCursorShown) {
         m_sizingCursorShown = false;
         SetCursor(m_restoreCursor);
@@ -85,16 +85,16 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         const TScrollHit hit = ScrollBarHitTest(X, Y);
         TScrollAxis sizingAxis;
         int sizingIndex = -1;
-        if (hit.Part != TScrollPart::spNone) {
+        if (hit.Part != TScrollPart::None) {
             m_scrollHit = hit;
-            if (hit.Part == TScrollPart::spThumb) {
+            if (hit.Part == TScrollPart::Thumb) {
                 int length = 0;
                 const int thumb = ThumbPosition(hit.Axis, length);
                 m_thumbGrab = PointerAlongBar(hit.Axis, X, Y) - thumb;
                 m_thumbTrackPos = thumb - GridScrollBarSize;
                 m_mouseState = TMouseState::ScrollThumb;
             } else {
-                m_mouseState = (hit.Part == TScrollPart::spLineUp || hit.Part == TScrollPart::spLineDown)
+                m_mouseState = (hit.Part == TScrollPart::LineUp || hit.Part == TScrollPart::LineDown)
                                    ? TMouseState::ScrollArrow
                                    : TMouseState::ScrollPage;
                 ScrollByPart(hit.Axis, hit.Part);
@@ -105,7 +105,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             // the start of a resize.
             DblClick();
         } else if (SizingBorderAt(X, Y, sizingAxis, sizingIndex)) {
-            const bool columns = sizingAxis == TScrollAxis::saHorizontal;
+            const bool columns = sizingAxis == TScrollAxis::Horizontal;
             m_mouseState = columns ? TMouseState::ColSizing : TMouseState::RowSizing;
             m_sizingIndex = sizingIndex;
             m_sizingOrigin = columns ? X : Y;

@@ -49,8 +49,8 @@ void TCustomGrid::Paint() {
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(ClientRect());
 
-    const TLayout& l = Layout();
-    canvas->IntersectClipRect(Rect(0, 0, l.AreaWidth, l.AreaHeight));
+    const TLayout& layout = Layout();
+    canvas->IntersectClipRect(Rect(0, 0, layout.AreaWidth, layout.AreaHeight));
     PaintLines(canvas);
     PaintCells(canvas);
     canvas->SetDeviceClipRect(savedClip);
@@ -60,7 +60,7 @@ void TCustomGrid::Paint() {
 }
 
 void TCustomGrid::PaintLines(TCanvas* canvas) {
-    const TLayout& l = Layout();
+    const TLayout& layout = Layout();
     const int gridWidth = GridWidth();
     const int gridHeight = GridHeight();
     auto strip = [canvas](TColor color, const TRect& r) {
@@ -74,26 +74,26 @@ void TCustomGrid::PaintLines(TCanvas* canvas) {
 
     // A vertical line is a fixed line beside fixed columns and across fixed
     // rows; elsewhere it is an ordinary one. The same holds for rows.
-    if (l.ColLine > 0) {
-        ForEachVisible(m_cols, m_fixedCols, m_topLeft.X, l.ColLine, l.AreaWidth,
+    if (layout.ColLine > 0) {
+        ForEachVisible(m_cols, m_fixedCols, m_topLeft.X, layout.ColLine, layout.AreaWidth,
                        [&](int col, int x) {
                            const int lx = CellEnd(x, m_cols.Size(col));
-                           const TRect fixedPart = Rect(lx, 0, lx + l.ColLine, l.FixedHeight);
+                           const TRect fixedPart = Rect(lx, 0, lx + layout.ColLine, layout.FixedHeight);
                            const TRect restPart =
-                               Rect(lx, l.FixedHeight, lx + l.ColLine, gridHeight);
+                               Rect(lx, layout.FixedHeight, lx + layout.ColLine, gridHeight);
                            if (fixedVert) strip(kFixedLineColor, fixedPart);
                            if (col < m_fixedCols ? fixedVert : vert) {
                                strip(col < m_fixedCols ? kFixedLineColor : kLineColor, restPart);
                            }
                        });
     }
-    if (l.RowLine > 0) {
-        ForEachVisible(m_rows, m_fixedRows, m_topLeft.Y, l.RowLine, l.AreaHeight,
+    if (layout.RowLine > 0) {
+        ForEachVisible(m_rows, m_fixedRows, m_topLeft.Y, layout.RowLine, layout.AreaHeight,
                        [&](int row, int y) {
                            const int ly = CellEnd(y, m_rows.Size(row));
-                           const TRect fixedPart = Rect(0, ly, l.FixedWidth, ly + l.RowLine);
+                           const TRect fixedPart = Rect(0, ly, layout.FixedWidth, ly + layout.RowLine);
                            const TRect restPart =
-                               Rect(l.FixedWidth, ly, gridWidth, ly + l.RowLine);
+                               Rect(layout.FixedWidth, ly, gridWidth, ly + layout.RowLine);
                            if (fixedHorz) strip(kFixedLineColor, fixedPart);
                            if (row < m_fixedRows ? fixedHorz : horz) {
                                strip(row < m_fixedRows ? kFixedLineColor : kLineColor, restPart);
@@ -104,11 +104,11 @@ void TCustomGrid::PaintLines(TCanvas* canvas) {
 }
 
 void TCustomGrid::PaintCells(TCanvas* canvas) {
-    const TLayout& l = Layout();
+    const TLayout& layout = Layout();
     TRect focusRect;
     bool drawFocus = false;
-    ForEachVisible(m_rows, m_fixedRows, m_topLeft.Y, l.RowLine, l.AreaHeight, [&](int row, int y) {
-        ForEachVisible(m_cols, m_fixedCols, m_topLeft.X, l.ColLine, l.AreaWidth,
+    ForEachVisible(m_rows, m_fixedRows, m_topLeft.Y, layout.RowLine, layout.AreaHeight, [&](int row, int y) {
+        ForEachVisible(m_cols, m_fixedCols, m_topLeft.X, layout.ColLine, layout.AreaWidth,
                        [&](int col, int x) {
                            const TRect r = Rect(x, y, CellEnd(x, m_cols.Size(col)), CellEnd(y, m_rows.Size(row)));
                            const TGridDrawState state = CellState(col, row);
@@ -158,9 +158,9 @@ void TCustomGrid::PaintNonClient(TCanvas* canvas) {
     TCustomControl::PaintNonClient(canvas);
     // The bars are laid out in client coordinates, right of and below the
     // client area.
-    const TLayout& l = Layout();
+    const TLayout& layout = Layout();
     const TPoint corner = canvas->Origin();
-    canvas->SetOrigin(Point(corner.X + l.Border, corner.Y + l.Border));
+    canvas->SetOrigin(Point(corner.X + layout.Border, corner.Y + layout.Border));
     PaintScrollBars(canvas);
     canvas->SetOrigin(corner);
 }

@@ -18,7 +18,7 @@ const TPropertyInfo* FindPathProperty(TPersistent& object, const TClassInfo& cls
         const std::size_t dot = path.find('.');
         const TPropertyInfo* property = currentClass->FindProperty(path.substr(0, dot));
         if (property == nullptr || dot == std::string_view::npos) return property;
-        if (property->Kind != pkObject || !property->Object) return nullptr;
+        if (property->Kind != TPropertyKind::Object || !property->Object) return nullptr;
         current = property->Object(*current);
         if (current == nullptr) return nullptr;
         currentClass = ClassOf(*current);
@@ -38,11 +38,11 @@ bool NamesIdent(const TPropertyInfo& property, const std::string& name) {
 // are the same everywhere, and a missing handler is the program's fault, not
 // the form's.
 bool IsUnknownIdent(const TPropertyInfo& property, const TPropertyValue& value) {
-    if (value.Kind != vaIdent) return false;
+    if (value.Kind != TValueKind::Ident) return false;
     switch (property.Kind) {
-        case pkEnumeration: return !NamesIdent(property, value.Text);
-        case pkColor:
-        case pkInteger:
+        case TPropertyKind::Enumeration: return !NamesIdent(property, value.Text);
+        case TPropertyKind::Color:
+        case TPropertyKind::Integer:
             return !property.IdentGroup.empty() && !FindIdentConstant(property.IdentGroup, value.Text).has_value();
         default: return false;
     }
@@ -55,7 +55,7 @@ TPortedValue PortValue(TPersistent& Object, const TClassInfo& Class, std::string
     TPortedValue ported;
     const TPropertyInfo* property = FindPathProperty(Object, Class, Path);
     if (property == nullptr) return ported;
-    if (property->Kind == pkSet && Value.Kind == vaSet) {
+    if (property->Kind == TPropertyKind::Set && Value.Kind == TValueKind::Set) {
         std::vector<std::string> known;
         for (const std::string& element : Value.Elements) {
             if (NamesIdent(*property, element)) known.push_back(element);
