@@ -272,6 +272,7 @@ void TStringArray::Sort(int Col, int Col2, bool Ascending) {
 
     m_lastSortComparisons = 0;
     if (rows > 1) {
+        m_rowMapIdentity = false;
         RunCombSort(Col, Col2, Ascending, total);
         ++m_orderGeneration;
         DoChange();
