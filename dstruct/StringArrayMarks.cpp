@@ -7,6 +7,7 @@
 // caring which of its rows are in use.
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "dstruct/Orvex_dstruct.h"
 
@@ -40,7 +41,15 @@ void TStringArray::MarkRows(std::size_t From, std::size_t To) {
         const std::size_t first = word * kWordBits;
         const std::size_t last = std::min(first + kWordBits, bytes.size());
         std::uint64_t bits = 0;
-        for (std::size_t i = first; i < last; ++i) bits |= static_cast<std::uint64_t>(bytes[i] != 0) << (i - first);
+        // Most bytes are 0: eight at a time, looked at one by one only when any is set.
+        std::size_t i = first;
+        for (; i + 8 <= last; i += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if (eight == 0) continue;
+            for (std::size_t j = i; j < i + 8; ++j) bits |= static_cast<std::uint64_t>(bytes[j] != 0) << (j - first);
+        }
+        for (; i < last; ++i) bits |= static_cast<std::uint64_t>(bytes[i] != 0) << (i - first);
         rows[word] = bits;
         const std::uint64_t summaryBit = std::uint64_t{1} << (word % kWordBits);
         if (bits != 0) {

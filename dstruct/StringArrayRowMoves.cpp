@@ -156,10 +156,12 @@ void TStringArray::RemoveStorageRow(int Row) {
     MarkRows(gone, end);
 
     if (!m_rowMapIdentity) {
-        std::vector<std::int32_t>& map = m_rows.rowMap;
+        // One pass: entries before the row's are renumbered, those behind it move
+        // up one place as they are renumbered.
+        std::int32_t* map = m_rows.rowMap.data();
         const auto at = static_cast<std::size_t>(Row - 1);
-        std::copy(map.begin() + at + 1, map.begin() + end, map.begin() + at);
-        for (std::size_t i = 0; i + 1 < end; ++i) map[i] -= static_cast<std::int32_t>(map[i] > p);
+        for (std::size_t i = 0; i < at; ++i) map[i] -= static_cast<std::int32_t>(map[i] > p);
+        for (std::size_t i = at; i + 1 < end; ++i) map[i] = map[i + 1] - static_cast<std::int32_t>(map[i + 1] > p);
     }
     m_nrOfRows = rows - 1;
     ++m_layoutGeneration;
