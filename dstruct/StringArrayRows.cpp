@@ -125,7 +125,7 @@ bool TStringArray::ReserveRows(int Rows) {
                rows.nonzeroRows.capacity() >= markWords && rows.nonzeroWords.capacity() >= summaryWords;
     };
     if (!fits(m_rows)) {
-        const std::size_t capacity = std::max(alloc, oldAlloc + oldAlloc / 2);
+        const std::size_t capacity = std::max(alloc, 2 * oldAlloc);
         const std::size_t markCapacity = MarkWordsFor(capacity);
         RowStorage fresh;
         try {
