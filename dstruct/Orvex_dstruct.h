@@ -238,6 +238,7 @@ private:
     void WriteRecord(std::uint32_t& ref, std::string_view text);
     int PagesNeededFor(const RowShift& Shift, int FreshRow) const;
     void ReservePages(int Count);
+    void ReservePageSlots(std::size_t Count);
     int SecurePagesFor(const RowShift& Shift, int FreshRow);
     bool ReclaimWorthwhile(int PagesWanted) const;
     bool ReclaimAbandonedText();

@@ -91,8 +91,7 @@ std::uint32_t TStringArray::StoreRecord(std::string_view text) {
             platform::AllocationPoint();
             // Default-initialised: page bytes are only ever read behind a written record.
             auto fresh = std::unique_ptr<TPage>(new TPage);
-            m_pages.reserve(m_pages.size() + 1);
-            m_pageFill.reserve(m_pageFill.size() + 1);
+            ReservePageSlots(1);
             m_pages.push_back(std::move(fresh));
             m_pageFill.push_back(1);
         } catch (const std::bad_alloc&) {
@@ -137,8 +136,7 @@ void TStringArray::ReservePages(int Count) {
     if (PageCount() + Count > kMaxPages) throw EOrvexDStructError(kPagesFullMessage);
     const std::size_t kept = m_pages.size();
     try {
-        m_pages.reserve(kept + static_cast<std::size_t>(Count));
-        m_pageFill.reserve(kept + static_cast<std::size_t>(Count));
+        ReservePageSlots(static_cast<std::size_t>(Count));
         for (int i = 0; i < Count; ++i) {
             platform::AllocationPoint();
             m_pages.push_back(std::unique_ptr<TPage>(new TPage));
@@ -149,6 +147,16 @@ void TStringArray::ReservePages(int Count) {
         m_pageFill.resize(kept);
         throw platform::EOutOfMemory();
     }
+}
+
+// Room in the page lists for Count more pages, so that adding them cannot fail
+// half way. The lists grow geometrically: growing them by one at every new page
+// moved them each time and left their old blocks between the pages, a third of
+// a page of heap lost per page.
+void TStringArray::ReservePageSlots(std::size_t Count) {
+    const std::size_t wanted = m_pages.size() + Count;
+    if (wanted > m_pages.capacity()) m_pages.reserve(std::max(wanted, 2 * m_pages.capacity()));
+    if (wanted > m_pageFill.capacity()) m_pageFill.reserve(std::max(wanted, 2 * m_pageFill.capacity()));
 }
 
 // Drops reserved pages beyond the first KeptPages that no record took, so the
