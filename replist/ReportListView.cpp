@@ -446,10 +446,7 @@ void TReportListView::SetRowSelectMode(int Value) {
     m_rowSelectMode = Value;
     if (Value == 2) return;
     TPaintSuspension suspension(*this);
-    TStringArray& table = *m_reportData->Table();
-    for (int row = 1; row <= NrOfRows(); ++row) {
-        table.SetRowAttrib(row, static_cast<std::uint8_t>(table.RowAttrib(row) & ~kRowSelected));
-    }
+    ClearRowSelection();
     if (Value == 0) {
         // A cell beyond the last column and row: the grid shows no current cell.
         const int col = NrOfColumns() + 1;

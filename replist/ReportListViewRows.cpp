@@ -104,12 +104,13 @@ void TReportListView::RemoveRows(std::vector<int> Rows) {
     // One by one, each removal would raise OnChange and OnChangeSetup, or paint,
     // and the last ones might take the emptying path under two header rows; only
     // when none of that can happen do the rows go at once.
+    TStringArray& table = *m_reportData->Table();
     const int remaining = NrOfRows() - static_cast<int>(Rows.size());
-    if (Rows.size() < 2 || OnChange || OnChangeSetup || !m_paintSuspended || remaining + 1 < FixedRows()) {
+    if (Rows.size() < 2 || OnChange || OnChangeSetup || !m_paintSuspended || table.ChangeObservable() ||
+        remaining + 1 < FixedRows()) {
         for (int row : Rows) RemoveRow(row);
         return;
     }
-    TStringArray& table = *m_reportData->Table();
     const int before = table.NrOfRows();
     table.RemoveRows(Rows);
     m_reportData->m_nrOfRows -= before - table.NrOfRows() + (remaining == 0 ? 1 : 0);
