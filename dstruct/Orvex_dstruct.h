@@ -61,6 +61,30 @@ private:
 // unassigned or a forwarder whose target is (followed through chains of forwarders).
 bool SortKeyHookObservable(const TBeforeSortExchgEvent& Hook);
 
+// A change handler that only relays the notification to an owner, as a list view's
+// does. Installed in OnChange like any handler (and copied with it), the table
+// recognises it by its type: while Observed() is false a call has no effect that
+// anything can see, so the table may leave calls out and take paths that touch
+// only what changes.
+class TChangeForwarder {
+public:
+    // Observed must stay callable as long as the handler is installed (both
+    // belong to the same object in practice).
+    TChangeForwarder(platform::TNotifyEvent Forward, std::function<bool()> Observed)
+        : m_forward(std::move(Forward)), m_observed(std::move(Observed)) {}
+
+    void operator()(platform::TObject* Sender) const { m_forward(Sender); }
+    bool Observed() const { return m_observed(); }
+
+private:
+    platform::TNotifyEvent m_forward;
+    std::function<bool()> m_observed;
+};
+
+// Whether calling Hook for a change can have an effect: false when it is
+// unassigned or a forwarder that reports itself unobserved.
+bool ChangeHookObservable(const platform::TNotifyEvent& Hook);
+
 class TStringArray : public platform::TComponent {
 public:
     static constexpr int kPageSize = 32768;
@@ -124,6 +148,11 @@ public:
     // handler never sees (or changes) a half-moved table.
     void InsertRow(int Row);
     void RemoveRow(int Row);
+    // Removes the given logical rows (any order, duplicates and rows out of range
+    // ignored) with the result and the notifications of RemoveRow called for each,
+    // from the bottom up. While OnChange cannot be observed the remaining rows move
+    // in one pass, whatever the number of rows removed.
+    void RemoveRows(std::vector<int> Rows);
 
     // The same operations in two steps, for an owner that keeps a row count of its
     // own: the table is changed without notifying and the result is the number of
@@ -135,6 +164,16 @@ public:
     [[nodiscard]] int InsertRowQuietly(int Row);
     [[nodiscard]] int RemoveRowQuietly(int Row);
     void DoChanges(int Count);
+
+    // Whether a notification can be seen (see ChangeHookObservable). While it
+    // cannot, row moves are block moves of storage rows and the notifications owed
+    // are not raised, since nothing would receive them.
+    bool ChangeObservable() const { return ChangeHookObservable(OnChange); }
+    // Clears the bits of Mask in the attribute bytes of logical rows 1..Rows (the
+    // table's rows at most), as SetRowAttrib(row, RowAttrib(row) & ~Mask) row by
+    // row would. While OnChange cannot be observed only the bytes that are not 0
+    // are visited, found without a walk over all rows.
+    void ClearRowAttribBits(std::uint8_t Mask, int Rows);
 
     // Sorts the logical rows by the texts of Col (0..NrOfColumns), ties broken by
     // Col2 when Col2 >= 1; a comb sort on the row map with case-folded keys.
@@ -167,6 +206,11 @@ private:
         std::vector<std::int32_t> rowMap;                  // [logical row - 1]
         std::vector<std::uint8_t> rowAttribs;              // [storage row - 1]
         std::vector<std::uint8_t> colAttribs;              // [col - 1]
+        // One bit per storage row, set while its attribute byte is not 0, and one
+        // bit per word of those, set while the word is not 0: the rows to visit
+        // when clearing a bit in every row.
+        std::vector<std::uint64_t> nonzeroRows;
+        std::vector<std::uint64_t> nonzeroWords;
     };
 
     bool InRange(int Col, int Row) const {
@@ -194,11 +238,25 @@ private:
     void WriteRecord(std::uint32_t& ref, std::string_view text);
     int PagesNeededFor(const RowShift& Shift, int FreshRow) const;
     void ReservePages(int Count);
+    void ReservePageSlots(std::size_t Count);
+    int SecurePagesFor(const RowShift& Shift, int FreshRow);
+    bool ReclaimWorthwhile(int PagesWanted) const;
+    bool ReclaimAbandonedText();
+    long long RecordBytes(std::uint32_t ref) const;
+    void MarkRows(std::size_t From, std::size_t To);
+    void MarkRow(std::size_t StorageIndex);
+    bool GrowInPlace(int Rows);
+    void InsertStorageRow(int Row);
+    void RemoveStorageRow(int Row);
+    void RemoveStorageRows(std::vector<int>& Rows);
     void ReleaseUnusedPages(int KeptPages);
     void ApplyShift(const RowShift& Shift);
     int GrowthStep() const;
     bool ChangeSize(int Cols, int Rows);
+    int AllocationFor(int Cols, int Rows) const;
     bool Reallocate(int Cols, int Rows);
+    bool ReserveRows(int Rows);
+    static std::size_t MarkWordsFor(std::size_t Bits) { return (Bits + 63) / 64; }
     void ResizeInPlace(int Rows);
     void ResetRowMap(int Rows);
     struct SortKeyBuffers;
@@ -227,6 +285,13 @@ private:
     // handler did that ranks the rows again instead of using stale ranks.
     unsigned m_orderGeneration = 0;
     long long m_lastSortComparisons = 0;
+    // True while RowMap[1..NrOfRows] is known to be the identity, so that growing,
+    // appending and ApplyRowOrder need not rewrite it.
+    bool m_rowMapIdentity = true;
+    // Bytes of records no cell refers to any more (known ones: records dropped with
+    // rows by a resize are not counted), reclaimed when storing would otherwise need
+    // a new page and enough of them have piled up.
+    long long m_abandonedBytes = 0;
 };
 
 // Publishes TStringArray's properties and events for form descriptions. Runs

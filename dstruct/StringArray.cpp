@@ -29,6 +29,8 @@ TStringArray::TStringArray(platform::TComponent* AOwner) : platform::TComponent(
         platform::AllocationPoint();
         m_rows.rowAttribs.assign(static_cast<std::size_t>(m_allocatedRows), 0);
         m_rows.colAttribs.assign(static_cast<std::size_t>(m_nrOfColumns), 0);
+        m_rows.nonzeroRows.assign(1, 0);
+        m_rows.nonzeroWords.assign(1, 0);
         platform::AllocationPoint();
         m_pages.push_back(std::unique_ptr<TPage>(new TPage));
         m_pageFill.push_back(1);
@@ -63,11 +65,25 @@ int TStringArray::FirstFitPage(const std::vector<std::int32_t>& Fill, FitHints& 
     return page;
 }
 
-// Appends a record to the first page with room (first fit) or to a new page.
+// Appends a record to the first page with room (first fit) or to a new page. A
+// new page is only added when reclaiming the abandoned records is not worth it or
+// leaves no room.
 std::uint32_t TStringArray::StoreRecord(std::string_view text) {
     const int length = static_cast<int>(text.size());
-    const int page = FirstFitPage(m_pageFill, m_fitHint, length);
-    const int pageCount = PageCount();
+    int page = FirstFitPage(m_pageFill, m_fitHint, length);
+    int pageCount = PageCount();
+
+    if (page == pageCount && ReclaimWorthwhile(1)) {
+        // Reclaiming moves records, the one Text may view included.
+        char copy[kMaxTextLength];
+        std::memcpy(copy, text.data(), text.size());
+        text = std::string_view(copy, text.size());
+        if (ReclaimAbandonedText()) {
+            page = FirstFitPage(m_pageFill, m_fitHint, length);
+            pageCount = PageCount();
+        }
+        if (page < pageCount) return StoreRecord(text);
+    }
 
     if (page == pageCount) {
         if (pageCount >= kMaxPages) throw EOrvexDStructError(kPagesFullMessage);
@@ -75,8 +91,7 @@ std::uint32_t TStringArray::StoreRecord(std::string_view text) {
             platform::AllocationPoint();
             // Default-initialised: page bytes are only ever read behind a written record.
             auto fresh = std::unique_ptr<TPage>(new TPage);
-            m_pages.reserve(m_pages.size() + 1);
-            m_pageFill.reserve(m_pageFill.size() + 1);
+            ReservePageSlots(1);
             m_pages.push_back(std::move(fresh));
             m_pageFill.push_back(1);
         } catch (const std::bad_alloc&) {
@@ -97,15 +112,20 @@ std::uint32_t TStringArray::StoreRecord(std::string_view text) {
 // the cell a new one. Pages never move once allocated, so Text may even view
 // another cell.
 void TStringArray::WriteRecord(std::uint32_t& ref, std::string_view text) {
+    long long replaced = 0;
     if (ref != 0) {
         char* record = m_pages[(ref >> 16) - 1]->data() + ((ref & 0xFFFFu) - 1);
-        if (static_cast<unsigned char>(record[0]) >= text.size()) {
+        const auto length = static_cast<unsigned char>(record[0]);
+        if (length >= text.size()) {
             record[0] = static_cast<char>(text.size());
             if (!text.empty()) std::memmove(record + 1, text.data(), text.size());
+            m_abandonedBytes += static_cast<long long>(length - text.size());
             return;
         }
+        replaced = length + 1;
     }
     ref = StoreRecord(text);
+    m_abandonedBytes += replaced;
 }
 
 // Appends Count empty pages ahead of the writes that a plan says will need them.
@@ -116,8 +136,7 @@ void TStringArray::ReservePages(int Count) {
     if (PageCount() + Count > kMaxPages) throw EOrvexDStructError(kPagesFullMessage);
     const std::size_t kept = m_pages.size();
     try {
-        m_pages.reserve(kept + static_cast<std::size_t>(Count));
-        m_pageFill.reserve(kept + static_cast<std::size_t>(Count));
+        ReservePageSlots(static_cast<std::size_t>(Count));
         for (int i = 0; i < Count; ++i) {
             platform::AllocationPoint();
             m_pages.push_back(std::unique_ptr<TPage>(new TPage));
@@ -128,6 +147,16 @@ void TStringArray::ReservePages(int Count) {
         m_pageFill.resize(kept);
         throw platform::EOutOfMemory();
     }
+}
+
+// Room in the page lists for Count more pages, so that adding them cannot fail
+// half way. The lists grow geometrically: growing them by one at every new page
+// moved them each time and left their old blocks between the pages, a third of
+// a page of heap lost per page.
+void TStringArray::ReservePageSlots(std::size_t Count) {
+    const std::size_t wanted = m_pages.size() + Count;
+    if (wanted > m_pages.capacity()) m_pages.reserve(std::max(wanted, 2 * m_pages.capacity()));
+    if (wanted > m_pageFill.capacity()) m_pageFill.reserve(std::max(wanted, 2 * m_pageFill.capacity()));
 }
 
 // Drops reserved pages beyond the first KeptPages that no record took, so the
@@ -171,6 +200,7 @@ void TStringArray::SetRowAttrib(int Row, std::uint8_t Value) {
     if (Row < 1 || Row > m_nrOfRows) return;
     const int storageRow = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
     m_rows.rowAttribs[static_cast<std::size_t>(storageRow - 1)] = Value;
+    MarkRow(static_cast<std::size_t>(storageRow - 1));
     DoChange();
 }
 
@@ -193,6 +223,7 @@ int TStringArray::PhysicalRow(int Row) const {
 void TStringArray::SetPhysicalRow(int Row, int Value) {
     if (Row < 1 || Row > m_nrOfRows || Value < 1 || Value > m_nrOfRows) return;
     m_rows.rowMap[static_cast<std::size_t>(Row - 1)] = Value;
+    m_rowMapIdentity = false;
     ++m_orderGeneration;
 }
 
@@ -201,6 +232,8 @@ void TStringArray::DoChange() {
 }
 
 void TStringArray::DoChanges(int Count) {
+    // A call nobody sees changes nothing, so it cannot make the next one seen.
+    if (!ChangeObservable()) return;
     for (int i = 0; i < Count; ++i) DoChange();
 }
 

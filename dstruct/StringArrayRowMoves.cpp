@@ -1,13 +1,17 @@
 // TStringArray: the text and attribute moves of row insertion and removal.
 //
-// Rows move by rewriting their texts, which can take new page space. The space is
+// While the notifications can be seen, rows move by rewriting their texts, which
+// can take new page space. The space is
 // planned and allocated before the table changes: the plan replays the page
 // choices that the writes will make, on copies of the fill levels. Every target
 // is written once and every source is read before it becomes a target, so the
 // plan can read the lengths from the table as it is.
+#include <algorithm>
+#include <functional>
 #include <new>
 
 #include "dstruct/Orvex_dstruct.h"
+#include "platform/Classes.h"
 
 namespace orvex {
 
@@ -73,6 +77,169 @@ void TStringArray::ApplyShift(const RowShift& Shift) {
         }
     }
     if (Shift.ClearedRow != 0) attribs[static_cast<std::size_t>(Shift.ClearedRow - 1)] = 0;
+    int first = 0;
+    int last = 0;
+    for (int row : {Shift.FirstTarget, Shift.LastTarget, Shift.ClearedRow}) {
+        if (row == 0) continue;
+        first = first == 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (first != 0) MarkRows(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last));
+}
+
+}  // namespace orvex
+
+namespace orvex {
+
+// Plans the page space of Shift and allocates it ahead of the writes, reclaiming
+// abandoned records first when that is worth it. The result is the page count to
+// keep when the reserved pages are released after the writes.
+int TStringArray::SecurePagesFor(const RowShift& Shift, int FreshRow) {
+    int needed = PagesNeededFor(Shift, FreshRow);
+    if (needed > 0 && ReclaimWorthwhile(needed) && ReclaimAbandonedText()) needed = PagesNeededFor(Shift, FreshRow);
+    const int kept = PageCount();
+    ReservePages(needed);
+    return kept;
+}
+
+// InsertRowQuietly while nobody sees the notifications: storage rows p..N move
+// down by one as blocks of references and bytes, p becomes empty, and the row map
+// is shifted in place. The texts, bytes and map are those of the rewriting path;
+// only the cell references differ (the moved records stay where they are).
+void TStringArray::InsertStorageRow(int Row) {
+    const int rows = m_nrOfRows;
+    const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    if (!ReserveRows(rows + 1)) {
+        DoChange();
+        throw platform::EOutOfMemory();
+    }
+    const auto gap = static_cast<std::size_t>(p - 1);
+    const auto end = static_cast<std::size_t>(rows);
+    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) {
+        std::copy_backward(refs.begin() + gap, refs.begin() + end, refs.begin() + end + 1);
+        refs[gap] = 0;
+    }
+    std::vector<std::uint8_t>& attribs = m_rows.rowAttribs;
+    std::copy_backward(attribs.begin() + gap, attribs.begin() + end, attribs.begin() + end + 1);
+    attribs[gap] = 0;
+    MarkRows(gap, end + 1);
+
+    std::vector<std::int32_t>& map = m_rows.rowMap;
+    if (m_rowMapIdentity) {
+        map[end] = rows + 1;
+    } else {
+        const auto at = static_cast<std::size_t>(Row - 1);
+        std::copy_backward(map.begin() + at, map.begin() + end, map.begin() + end + 1);
+        for (std::size_t i = 0; i <= end; ++i) map[i] += static_cast<std::int32_t>(map[i] >= p);
+        map[at] = p;
+    }
+    m_nrOfRows = rows + 1;
+    ++m_layoutGeneration;
+}
+
+// RemoveRowQuietly of one of two or more rows while nobody sees the
+// notifications: storage rows p + 1..N move up by one as blocks, the last storage
+// row leaves use (its attribute byte left, as a shrink leaves it) and the row map
+// loses the row's entry in place.
+void TStringArray::RemoveStorageRow(int Row) {
+    const int rows = m_nrOfRows;
+    const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    const auto gone = static_cast<std::size_t>(p - 1);
+    const auto end = static_cast<std::size_t>(rows);
+    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) {
+        m_abandonedBytes += RecordBytes(refs[gone]);
+        std::copy(refs.begin() + gone + 1, refs.begin() + end, refs.begin() + gone);
+        refs[end - 1] = 0;
+    }
+    std::vector<std::uint8_t>& attribs = m_rows.rowAttribs;
+    std::copy(attribs.begin() + gone + 1, attribs.begin() + end, attribs.begin() + gone);
+    MarkRows(gone, end);
+
+    if (!m_rowMapIdentity) {
+        // One pass: entries before the row's are renumbered, those behind it move
+        // up one place as they are renumbered.
+        std::int32_t* map = m_rows.rowMap.data();
+        const auto at = static_cast<std::size_t>(Row - 1);
+        for (std::size_t i = 0; i < at; ++i) map[i] -= static_cast<std::int32_t>(map[i] > p);
+        for (std::size_t i = at; i + 1 < end; ++i) map[i] = map[i + 1] - static_cast<std::int32_t>(map[i + 1] > p);
+    }
+    m_nrOfRows = rows - 1;
+    ++m_layoutGeneration;
+}
+
+void TStringArray::RemoveRows(std::vector<int> Rows) {
+    std::sort(Rows.begin(), Rows.end(), std::greater<int>());
+    Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
+    std::erase_if(Rows, [this](int row) { return row < 1 || row > m_nrOfRows; });
+    if (Rows.empty()) return;
+    if (ChangeObservable()) {
+        for (int row : Rows) RemoveRow(row);
+        return;
+    }
+    // The last row of the table is emptied rather than removed, as RemoveRow does.
+    const bool emptiesLast = static_cast<int>(Rows.size()) == m_nrOfRows;
+    if (emptiesLast) Rows.pop_back();
+    if (Rows.size() == 1) {
+        RemoveStorageRow(Rows.front());
+    } else if (!Rows.empty()) {
+        RemoveStorageRows(Rows);
+    }
+    if (emptiesLast) RemoveRow(1);
+}
+
+// Removes the logical rows Rows (distinct, in range, fewer than NrOfRows) in one
+// pass, with the result of removing them one by one: the remaining storage rows
+// close up in storage order and the row map drops their entries and follows. Needs
+// one index per row; without it the rows go one by one, which needs nothing.
+void TStringArray::RemoveStorageRows(std::vector<int>& Rows) {
+    const auto rows = static_cast<std::size_t>(m_nrOfRows);
+    std::vector<std::int32_t> newIndex;
+    try {
+        newIndex.assign(rows, 0);
+    } catch (const std::bad_alloc&) {
+        for (int row : Rows) RemoveStorageRow(row);
+        return;
+    }
+    constexpr std::int32_t kRemoved = -1;
+    std::size_t firstGone = rows;
+    for (int row : Rows) {
+        const auto gone = static_cast<std::size_t>(m_rows.rowMap[static_cast<std::size_t>(row - 1)] - 1);
+        newIndex[gone] = kRemoved;
+        firstGone = std::min(firstGone, gone);
+    }
+    std::int32_t next = static_cast<std::int32_t>(firstGone);
+    for (std::size_t s = firstGone; s < rows; ++s) {
+        if (newIndex[s] != kRemoved) newIndex[s] = next++;
+    }
+    for (std::size_t s = 0; s < firstGone; ++s) newIndex[s] = static_cast<std::int32_t>(s);
+    const auto kept = static_cast<std::size_t>(next);
+
+    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) {
+        for (std::size_t s = firstGone; s < rows; ++s) {
+            if (newIndex[s] == kRemoved) {
+                m_abandonedBytes += RecordBytes(refs[s]);
+            } else {
+                refs[static_cast<std::size_t>(newIndex[s])] = refs[s];
+            }
+        }
+        std::fill(refs.begin() + static_cast<std::ptrdiff_t>(kept), refs.begin() + static_cast<std::ptrdiff_t>(rows), 0u);
+    }
+    std::vector<std::uint8_t>& attribs = m_rows.rowAttribs;
+    for (std::size_t s = firstGone; s < rows; ++s) {
+        if (newIndex[s] != kRemoved) attribs[static_cast<std::size_t>(newIndex[s])] = attribs[s];
+    }
+    MarkRows(firstGone, rows);
+
+    if (!m_rowMapIdentity) {
+        std::vector<std::int32_t>& map = m_rows.rowMap;
+        std::size_t to = 0;
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::int32_t index = newIndex[static_cast<std::size_t>(map[i] - 1)];
+            if (index != kRemoved) map[to++] = index + 1;
+        }
+    }
+    m_nrOfRows = static_cast<int>(kept);
+    ++m_layoutGeneration;
 }
 
 }  // namespace orvex

@@ -17,7 +17,11 @@ int TStringArray::GrowthStep() const {
 }
 
 void TStringArray::ResetRowMap(int Rows) {
-    for (int i = 0; i < Rows; ++i) m_rows.rowMap[static_cast<std::size_t>(i)] = i + 1;
+    // Entries beyond the rows in use may hold anything; those from the old row
+    // count on are set whether or not the map was the identity.
+    const int from = m_rowMapIdentity ? std::min(m_nrOfRows, Rows) : 0;
+    for (int i = from; i < Rows; ++i) m_rows.rowMap[static_cast<std::size_t>(i)] = i + 1;
+    m_rowMapIdentity = true;
 }
 
 bool TStringArray::Resize(int Cols, int Rows) {
@@ -29,26 +33,36 @@ bool TStringArray::Resize(int Cols, int Rows) {
     return result;
 }
 
-// The work of Resize for sizes it accepts, without the notification.
+// The work of Resize for sizes it accepts, without the notification. A growth of
+// the row count with the same columns keeps the storage and gives it more rows;
+// the result is the same as building new arrays, only cheaper.
 bool TStringArray::ChangeSize(int Cols, int Rows) {
-    if (Cols != m_nrOfColumns || Rows > m_allocatedRows) return Reallocate(Cols, Rows);
+    if (Cols != m_nrOfColumns) return Reallocate(Cols, Rows);
+    if (Rows > m_allocatedRows && !ReserveRows(Rows)) return false;
     ResizeInPlace(Rows);
     return true;
+}
+
+// AllocatedRows for Rows rows, 0 when no table of that size can be had.
+int TStringArray::AllocationFor(int Cols, int Rows) const {
+    const long long step = GrowthStep();
+    const long long newAlloc = ((static_cast<long long>(Rows) - 1) / step + 1) * step;
+    if (newAlloc > INT_MAX) return 0;
+    // Every cell, once written, holds a record of at least its length byte in the
+    // pages, and the references can address no more than kMaxPages pages. A table
+    // with more cells than that could never be filled; it is refused here rather
+    // than after reserving and clearing gigabytes of references for it.
+    constexpr long long kAddressableBytes = static_cast<long long>(kMaxPages) * (kPageSize - 1);
+    if ((static_cast<long long>(Cols) + 1) * newAlloc > kAddressableBytes) return 0;
+    return static_cast<int>(newAlloc);
 }
 
 // Builds the new arrays aside and swaps them in, so a failed allocation leaves the
 // table exactly as it was. Storage rows that stay keep their texts only up to the
 // smaller row count; everything else starts empty with attribute byte 0.
 bool TStringArray::Reallocate(int Cols, int Rows) {
-    const long long step = GrowthStep();
-    const long long newAlloc = ((static_cast<long long>(Rows) - 1) / step + 1) * step;
-    if (newAlloc > INT_MAX) return false;
-    // Every cell, once written, holds a record of at least its length byte in the
-    // pages, and the references can address no more than kMaxPages pages. A table
-    // with more cells than that could never be filled; it is refused here rather
-    // than after reserving and clearing gigabytes of references for it.
-    constexpr long long kAddressableBytes = static_cast<long long>(kMaxPages) * (kPageSize - 1);
-    if ((static_cast<long long>(Cols) + 1) * newAlloc > kAddressableBytes) return false;
+    const int newAlloc = AllocationFor(Cols, Rows);
+    if (newAlloc == 0) return false;
 
     const auto alloc = static_cast<std::size_t>(newAlloc);
     const auto keptRows = static_cast<std::size_t>(std::min(m_nrOfRows, Rows));
@@ -71,6 +85,8 @@ bool TStringArray::Reallocate(int Cols, int Rows) {
         platform::AllocationPoint();
         fresh.rowAttribs.assign(alloc, 0);
         std::copy_n(m_rows.rowAttribs.begin(), keptRows, fresh.rowAttribs.begin());
+        fresh.nonzeroRows.assign(MarkWordsFor(alloc), 0);
+        fresh.nonzeroWords.assign(MarkWordsFor(fresh.nonzeroRows.size()), 0);
         platform::AllocationPoint();
         fresh.colAttribs.assign(static_cast<std::size_t>(Cols), 0);
         std::copy_n(m_rows.colAttribs.begin(), keptCols, fresh.colAttribs.begin());
@@ -79,10 +95,74 @@ bool TStringArray::Reallocate(int Cols, int Rows) {
     }
 
     m_rows = std::move(fresh);
+    MarkRows(0, keptRows);
     ++m_layoutGeneration;
     m_nrOfColumns = Cols;
     m_nrOfRows = Rows;
-    m_allocatedRows = static_cast<int>(newAlloc);
+    m_allocatedRows = newAlloc;
+    m_rowMapIdentity = true;
+    return true;
+}
+
+// Gives the storage room for Rows rows (AllocatedRows as a reallocation would set
+// it), keeping every text, attribute byte and row-map entry; the new storage rows
+// are empty. The arrays grow geometrically beneath the allocation step, so rows
+// appended one at a time cost a constant time each on average. False when the
+// memory cannot be had; then nothing has changed.
+bool TStringArray::ReserveRows(int Rows) {
+    if (Rows <= m_allocatedRows) return true;
+    const int newAlloc = AllocationFor(m_nrOfColumns, Rows);
+    if (newAlloc == 0) return false;
+    const auto alloc = static_cast<std::size_t>(newAlloc);
+    const auto oldAlloc = static_cast<std::size_t>(m_allocatedRows);
+    const std::size_t markWords = MarkWordsFor(alloc);
+    const std::size_t summaryWords = MarkWordsFor(markWords);
+
+    const auto fits = [&](const RowStorage& rows) {
+        for (const std::vector<std::uint32_t>& refs : rows.cellRefs)
+            if (refs.capacity() < alloc) return false;
+        return rows.rowMap.capacity() >= alloc && rows.rowAttribs.capacity() >= alloc &&
+               rows.nonzeroRows.capacity() >= markWords && rows.nonzeroWords.capacity() >= summaryWords;
+    };
+    if (!fits(m_rows)) {
+        const std::size_t capacity = std::max(alloc, 2 * oldAlloc);
+        const std::size_t markCapacity = MarkWordsFor(capacity);
+        RowStorage fresh;
+        try {
+            platform::AllocationPoint();
+            fresh.cellRefs.resize(m_rows.cellRefs.size());
+            for (std::size_t col = 0; col < fresh.cellRefs.size(); ++col) {
+                fresh.cellRefs[col].reserve(capacity);
+                fresh.cellRefs[col] = m_rows.cellRefs[col];
+            }
+            platform::AllocationPoint();
+            fresh.rowMap.reserve(capacity);
+            fresh.rowMap = m_rows.rowMap;
+            platform::AllocationPoint();
+            fresh.rowAttribs.reserve(capacity);
+            fresh.rowAttribs = m_rows.rowAttribs;
+            fresh.nonzeroRows.reserve(markCapacity);
+            fresh.nonzeroRows = m_rows.nonzeroRows;
+            fresh.nonzeroWords.reserve(MarkWordsFor(markCapacity));
+            fresh.nonzeroWords = m_rows.nonzeroWords;
+            platform::AllocationPoint();
+            fresh.colAttribs = m_rows.colAttribs;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        m_rows = std::move(fresh);
+    }
+
+    // Within capacity nothing below allocates.
+    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) refs.resize(alloc, 0);
+    m_rows.rowMap.resize(alloc);
+    for (std::size_t i = oldAlloc; i < alloc; ++i) m_rows.rowMap[i] = static_cast<std::int32_t>(i + 1);
+    m_rows.rowAttribs.resize(alloc, 0);
+    m_rows.nonzeroRows.resize(markWords, 0);
+    m_rows.nonzeroWords.resize(summaryWords, 0);
+    MarkRows(oldAlloc, alloc);
+    m_allocatedRows = newAlloc;
+    ++m_layoutGeneration;
     return true;
 }
 
@@ -97,7 +177,10 @@ void TStringArray::ResizeInPlace(int Rows) {
     }
     // Attribute bytes of rows dropped by a shrink are left; they are cleared when
     // the rows come into use again.
-    if (Rows > oldRows) std::fill(m_rows.rowAttribs.begin() + oldRows, m_rows.rowAttribs.begin() + Rows, 0);
+    if (Rows > oldRows) {
+        std::fill(m_rows.rowAttribs.begin() + oldRows, m_rows.rowAttribs.begin() + Rows, 0);
+        MarkRows(static_cast<std::size_t>(oldRows), static_cast<std::size_t>(Rows));
+    }
     ResetRowMap(Rows);
     m_nrOfRows = Rows;
     ++m_layoutGeneration;
@@ -108,15 +191,18 @@ void TStringArray::Clear() {
     for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) std::fill_n(refs.begin(), rows, 0u);
     ResetRowMap(m_nrOfRows);
     std::fill_n(m_rows.rowAttribs.begin(), rows, 0);
+    MarkRows(0, rows);
     std::fill(m_rows.colAttribs.begin(), m_rows.colAttribs.end(), 0);
     m_pages.resize(1);
     m_pageFill.resize(1);
     m_pageFill[0] = 1;
     m_fitHint.fill(0);
+    m_abandonedBytes = 0;
     ++m_layoutGeneration;
 }
 
 void TStringArray::ApplyRowOrder() {
+    if (m_rowMapIdentity) return;
     const auto rows = static_cast<std::size_t>(m_nrOfRows);
     std::vector<std::uint32_t> refs;
     std::vector<std::uint8_t> attribs;
@@ -132,6 +218,7 @@ void TStringArray::ApplyRowOrder() {
     }
     for (std::size_t i = 0; i < rows; ++i) attribs[i] = m_rows.rowAttribs[static_cast<std::size_t>(m_rows.rowMap[i] - 1)];
     std::copy_n(attribs.begin(), rows, m_rows.rowAttribs.begin());
+    MarkRows(0, rows);
     ResetRowMap(m_nrOfRows);
 }
 
@@ -144,12 +231,20 @@ void TStringArray::RemoveRow(int Row) {
 }
 
 // Storage rows p..N move down by one and p becomes the new empty row; the row map
-// keeps every other row's logical place. Rows are moved by rewriting their texts,
-// as copying cell by cell would, so the page space they take is the same.
+// keeps every other row's logical place. While the notifications can be seen, rows
+// are moved by rewriting their texts, as copying cell by cell would, so the page
+// space they take is the same; otherwise whole storage rows move at once.
 int TStringArray::InsertRowQuietly(int Row) {
     const int rows = m_nrOfRows;
     if (Row < 1 || Row > rows) return 0;
     const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    // The row count, then every text and attribute byte of rows p..N + 1.
+    const int owed = 1 + (rows + 2 - p) * (m_nrOfColumns + 2);
+    if (!ChangeObservable()) {
+        InsertStorageRow(Row);
+        return owed;
+    }
+
     std::vector<std::int32_t> oldMap;
     try {
         oldMap.assign(m_rows.rowMap.begin(), m_rows.rowMap.begin() + rows);
@@ -157,9 +252,9 @@ int TStringArray::InsertRowQuietly(int Row) {
         throw platform::EOutOfMemory();
     }
 
+    const bool identity = m_rowMapIdentity;
     const RowShift shift{rows + 1, p + 1, -1, p};
-    const int keptPages = PageCount();
-    ReservePages(PagesNeededFor(shift, rows + 1));
+    const int keptPages = SecurePagesFor(shift, rows + 1);
     // A failed growth leaves the table unchanged; saying so is better than
     // silently dropping the row the caller asked for.
     if (!ChangeSize(m_nrOfColumns, rows + 1)) {
@@ -182,8 +277,9 @@ int TStringArray::InsertRowQuietly(int Row) {
         if (i != Row && entry >= p) ++entry;
         m_rows.rowMap[static_cast<std::size_t>(i - 1)] = entry;
     }
-    // The row count, then every text and attribute byte of rows p..N + 1.
-    return 1 + (rows + 2 - p) * (m_nrOfColumns + 2);
+    // An insertion into the identity gives the identity.
+    m_rowMapIdentity = identity;
+    return owed;
 }
 
 // Storage rows p + 1..N move up by one over p and the last storage row leaves
@@ -203,6 +299,13 @@ int TStringArray::RemoveRowQuietly(int Row) {
     }
 
     const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    // Every text and attribute byte of rows p..N - 1, then the row count.
+    const int owed = (rows - p) * writesPerRow + 1;
+    if (!ChangeObservable()) {
+        RemoveStorageRow(Row);
+        return owed;
+    }
+
     std::vector<std::int32_t> newMap;
     try {
         newMap.reserve(static_cast<std::size_t>(rows - 1));
@@ -215,16 +318,22 @@ int TStringArray::RemoveRowQuietly(int Row) {
         newMap.push_back(entry > p ? entry - 1 : entry);
     }
 
+    const bool identity = m_rowMapIdentity;
     const RowShift shift = p < rows ? RowShift{p, rows - 1, 1, 0} : RowShift{};
-    ReservePages(PagesNeededFor(shift, 0));
+    const int pagesKept = SecurePagesFor(shift, 0);
+    m_rowMapIdentity = false;
     ResetRowMap(rows);
     ApplyShift(shift);
-    ReleaseUnusedPages(keptPages);
+    ReleaseUnusedPages(pagesKept);
+    for (int col = 0; col <= m_nrOfColumns; ++col) {
+        m_abandonedBytes += RecordBytes(m_rows.cellRefs[static_cast<std::size_t>(col)][static_cast<std::size_t>(rows - 1)]);
+    }
     // Shrinking keeps the allocation, so it cannot fail.
     ChangeSize(m_nrOfColumns, rows - 1);
     std::copy(newMap.begin(), newMap.end(), m_rows.rowMap.begin());
-    // Every text and attribute byte of rows p..N - 1, then the row count.
-    return (rows - p) * writesPerRow + 1;
+    // A removal from the identity leaves the identity.
+    m_rowMapIdentity = identity;
+    return owed;
 }
 
 void TStringArray::Assign(platform::TPersistent* Source) {
@@ -255,6 +364,8 @@ void TStringArray::Assign(platform::TPersistent* Source) {
     m_pages = std::move(pages);
     m_pageFill = std::move(pageFill);
     m_fitHint = source->m_fitHint;
+    m_rowMapIdentity = source->m_rowMapIdentity;
+    m_abandonedBytes = source->m_abandonedBytes;
     ++m_layoutGeneration;
     OnChange = source->OnChange;
     OnBeforeSortExchange = source->OnBeforeSortExchange;

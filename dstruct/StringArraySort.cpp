@@ -272,6 +272,7 @@ void TStringArray::Sort(int Col, int Col2, bool Ascending) {
 
     m_lastSortComparisons = 0;
     if (rows > 1) {
+        m_rowMapIdentity = false;
         RunCombSort(Col, Col2, Ascending, total);
         ++m_orderGeneration;
         DoChange();
@@ -370,8 +371,11 @@ bool TStringArray::ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int 
     return ExchangeFor(order, Ascending);
 }
 
-// Ranks of the rows in their current logical order. Descending sorts get the ranks
-// turned round, so that the passes always exchange when the left rank is larger.
+// Ranks of the rows in their current logical order. The keys are read in storage
+// order, where the references and, mostly, the records lie one after the other;
+// a rank depends on the key alone, so the ranks are then only carried over to the
+// logical rows. Descending sorts get the ranks turned round, so that the passes
+// always exchange when the left rank is larger.
 void TStringArray::RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work) {
     const auto rows = static_cast<std::size_t>(m_nrOfRows);
     const std::uint32_t* primary =
@@ -380,18 +384,24 @@ void TStringArray::RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ran
     // exchanges a tie: the same as none.
     const std::uint32_t* secondary =
         Col2 >= 1 && Col2 <= m_nrOfColumns ? m_rows.cellRefs[static_cast<std::size_t>(Col2)].data() : nullptr;
-    const std::int32_t* map = m_rows.rowMap.data();
-    const auto textOf = [&](int stage, std::uint32_t position) {
+    const auto textOf = [&](int stage, std::uint32_t storageIndex) {
         const std::uint32_t* refs = stage == 0 ? primary : secondary;
-        return refs ? TextAt(refs[map[position] - 1]) : std::string_view();
+        return refs ? TextAt(refs[storageIndex]) : std::string_view();
     };
 
     for (std::size_t i = 0; i < rows; ++i) Work[i].position = static_cast<std::uint32_t>(i);
     TRanker ranker(textOf, secondary != nullptr, Ranks);
     ranker.Rank(Work, Work + rows, 0, 0);
-    if (!Ascending) {
-        const std::int32_t top = ranker.Distinct() - 1;
-        for (std::size_t i = 0; i < rows; ++i) Ranks[i] = top - Ranks[i];
+
+    // The entries are done with: their room holds the ranks by storage row while
+    // they are carried over.
+    auto* byStorage = reinterpret_cast<std::int32_t*>(Work);
+    std::copy_n(Ranks, rows, byStorage);
+    const std::int32_t* map = m_rows.rowMap.data();
+    const std::int32_t top = ranker.Distinct() - 1;
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::int32_t rank = byStorage[map[i] - 1];
+        Ranks[i] = Ascending ? rank : top - rank;
     }
 }
 

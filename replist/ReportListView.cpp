@@ -82,7 +82,11 @@ TReportListView::~TReportListView() {
 
 void TReportListView::InstallTableHandlers() {
     TStringArray& table = *m_reportData->Table();
-    table.OnChange = [this](platform::TObject* Sender) { TableChanged(Sender); };
+    // A forwarder that is seen only through the control's own event and painting:
+    // while neither can happen the table leaves out the per-row work that would
+    // only feed it.
+    table.OnChange = TChangeForwarder([this](platform::TObject* Sender) { TableChanged(Sender); },
+                                      [this] { return static_cast<bool>(OnChange) || !m_paintSuspended; });
     table.OnPercentDone = [this](platform::TObject* Sender, int PercentDone) { ForwardPercentDone(Sender, PercentDone); };
     // A forwarder to the control's own event: while that is unassigned the table
     // sorts without calling it.
@@ -414,10 +418,7 @@ void TReportListView::SetRowSelectMode(int Value) {
     m_rowSelectMode = Value;
     if (Value == 2) return;
     TPaintSuspension suspension(*this);
-    TStringArray& table = *m_reportData->Table();
-    for (int row = 1; row <= NrOfRows(); ++row) {
-        table.SetRowAttrib(row, static_cast<std::uint8_t>(table.RowAttrib(row) & ~kRowSelected));
-    }
+    ClearRowSelection();
     if (Value == 0) {
         // A cell beyond the last column and row: the grid shows no current cell.
         const int col = NrOfColumns() + 1;

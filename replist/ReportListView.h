@@ -230,6 +230,11 @@ public:
     bool RowSelected(int Row) const;
     int InsertRow(int Row);
     void RemoveRow(int Row);
+    // Removes the given data rows (any order; duplicates and rows out of range
+    // ignored) as RemoveRow called for each from the bottom up would. Inside a
+    // caller's suspended painting, and while nothing observes OnChange or
+    // OnChangeSetup, the rows go in one pass.
+    void RemoveRows(std::vector<int> Rows);
     void SetColumnWidth(int Col, int Width);
     int ColumnWidth(int Col) const;
     int InterRowIndicator() const { return m_interRowIndicator; }

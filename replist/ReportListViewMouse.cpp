@@ -64,8 +64,13 @@ bool NearHeaderBorder(int x, const platform::TRect& cell) {
 // ---------------------------------------------------------------------------
 // Helpers
 
+// Without anything to see the writes, only the selected rows are visited.
 void TReportListView::ClearRowSelection() {
     TStringArray& table = *m_reportData->Table();
+    if (!table.ChangeObservable()) {
+        table.ClearRowAttribBits(kRowSelected, NrOfRows());
+        return;
+    }
     for (int row = 1; row <= NrOfRows(); ++row) {
         table.SetRowAttrib(row, static_cast<std::uint8_t>(table.RowAttrib(row) & ~kRowSelected));
     }

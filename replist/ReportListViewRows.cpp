@@ -1,6 +1,7 @@
 // TReportListView: reading and writing cells, naming column headers, inserting
 // and removing rows, column widths and the inter-row indicator.
 #include <algorithm>
+#include <functional>
 
 #include "platform/Utf8.h"
 #include "replist/PaintSuspension.h"
@@ -87,6 +88,33 @@ void TReportListView::RemoveRow(int Row) {
         suspension.Restore();
     }
     Paint();
+}
+
+void TReportListView::RemoveRows(std::vector<int> Rows) {
+    const auto normalize = [this](std::vector<int>& rows) {
+        std::sort(rows.begin(), rows.end(), std::greater<int>());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        std::erase_if(rows, [this](int row) { return row < 1 || row > NrOfRows(); });
+    };
+    normalize(Rows);
+    if (Rows.empty()) return;
+    HideEditor();
+    // A handler of the closing editor may have removed rows.
+    normalize(Rows);
+    // One by one, each removal would raise OnChange and OnChangeSetup, or paint,
+    // and the last ones might take the emptying path under two header rows; only
+    // when none of that can happen do the rows go at once.
+    TStringArray& table = *m_reportData->Table();
+    const int remaining = NrOfRows() - static_cast<int>(Rows.size());
+    if (Rows.size() < 2 || OnChange || OnChangeSetup || !m_paintSuspended || table.ChangeObservable() ||
+        remaining + 1 < FixedRows()) {
+        for (int row : Rows) RemoveRow(row);
+        return;
+    }
+    const int before = table.NrOfRows();
+    table.RemoveRows(Rows);
+    m_reportData->m_nrOfRows -= before - table.NrOfRows() + (remaining == 0 ? 1 : 0);
+    SetRowCount(std::max(NrOfRows() + FixedRows(), FixedRows() + 1));
 }
 
 void TReportListView::SetColumnWidth(int Col, int Width) {

@@ -287,19 +287,29 @@ TEST_F(ListInputTest, ClicksSelectRowsByRowSelectMode) {
         {"Shift wins over Ctrl", 2, true, {0, 0, 0, 0, 0}, {{1, none}, {3, both}}, {S, S, S, 0, 0}, 2, 1},
         {"a disabled row is still selected", 2, true, {0, 0, D, 0, 0}, {{3, none}}, {0, 0, D | S, 0, 0}, 1, 3},
     };
+    // Without a handler on OnChange the clearing visits only the selected rows;
+    // the bytes must come out the same. A sort first puts the rows out of storage
+    // order, so both the logical and the storage numbering are exercised.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::Application.Shutdown();
-        ListOnForm(2, 5);
-        list->SetRowSelectMode(c.mode);
-        list->SetUseCtrlForMultiSel(c.useCtrl);
-        SetAttribs(c.initial);
-        EventSpy spy;
-        spy.AttachOnly(*list, {"OnChange", "OnSelectedChange"});
-        for (const Press& p : c.presses) PressRow(p.row, p.shift);
-        EXPECT_EQ(RowAttribs(), c.expected);
-        EXPECT_EQ(spy.Count("OnSelectedChange"), c.selectedEvents);
-        EXPECT_EQ(list->SelectionAnchorRow(), c.anchor);
+        for (const bool observed : {true, false}) {
+            for (const bool sorted : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (observed ? ", OnChange observed" : ", OnChange unassigned") +
+                             (sorted ? ", sorted" : ""));
+                platform::Application.Shutdown();
+                ListOnForm(2, 5, {{"e", "d", "c", "b", "a"}});
+                if (sorted) list->SortByColumn(1, -1, true);
+                list->SetRowSelectMode(c.mode);
+                list->SetUseCtrlForMultiSel(c.useCtrl);
+                SetAttribs(c.initial);
+                EventSpy spy;
+                spy.AttachOnly(*list, observed ? std::vector<std::string>{"OnChange", "OnSelectedChange"}
+                                               : std::vector<std::string>{"OnSelectedChange"});
+                for (const Press& p : c.presses) PressRow(p.row, p.shift);
+                EXPECT_EQ(RowAttribs(), c.expected);
+                EXPECT_EQ(spy.Count("OnSelectedChange"), c.selectedEvents);
+                EXPECT_EQ(list->SelectionAnchorRow(), c.anchor);
+            }
+        }
     }
 }
 

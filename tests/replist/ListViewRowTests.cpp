@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "support/ListViewSupport.h"
@@ -147,6 +148,65 @@ TEST_F(ListViewTest, RemoveRowCases) {
         EXPECT_EQ(list->ReportData()->Table()->RowAttrib(1), c.attribOfFirstTableRow);
         EXPECT_EQ(list->ReportData()->Table()->Cell(1, 1), c.after.empty() ? "" : c.after.front());
         EXPECT_EQ(list->PaintsDrawn, c.paints);
+    }
+}
+
+// RemoveRows gives what RemoveRow of each row from the bottom up gives: rows,
+// counts, selection bytes and the storage rows behind the data rows, whether the
+// rows go at once (painting held, nothing observing) or one by one.
+TEST_F(ListViewTest, RemoveRowsAgreesWithRemovingEachRow) {
+    struct Case {
+        const char* name;
+        bool commonHeader;
+        bool sorted;
+        bool suspended;
+        bool observed;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {"a few, at once", false, false, true, false, {2, 5, 3}},
+        {"after a sort, at once", false, true, true, false, {1, 6, 4, 4, 0, 9}},
+        {"every row, one header", false, true, true, false, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"every row, two headers", true, true, true, false, {8, 7, 6, 5, 4, 3, 2, 1}},
+        {"all but one, two headers", true, true, true, false, {8, 7, 6, 5, 4, 3, 2}},
+        {"observed", false, true, true, true, {2, 5, 3}},
+        {"painting not held", false, true, false, false, {2, 5, 3}},
+    };
+    const Texts names{"h", "c", "a", "f", "b", "g", "e", "d"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TCountingListView> lists[2] = {std::unique_ptr<TCountingListView>(MakeShownList()),
+                                                       std::unique_ptr<TCountingListView>(MakeShownList())};
+        EventSpy spies[2];
+        for (int i = 0; i < 2; ++i) {
+            TCountingListView& list = *lists[i];
+            list.SetCommonHeaderVisible(c.commonHeader);
+            FillNames(list, names);
+            if (c.sorted) list.SortByColumn(1, -1, true);
+            for (int row : {1, 3, 6}) list.ReportData()->Table()->SetRowAttrib(row, kRowSelected);
+            list.SetPaintSuspended(c.suspended);
+            if (c.observed) spies[i].AttachOnly(list, {"OnChange", "OnChangeSetup"});
+        }
+        std::vector<int> oneByOne = c.rows;
+        std::sort(oneByOne.begin(), oneByOne.end(), std::greater<int>());
+        oneByOne.erase(std::unique(oneByOne.begin(), oneByOne.end()), oneByOne.end());
+        for (int row : oneByOne) lists[0]->RemoveRow(row);
+        lists[1]->RemoveRows(c.rows);
+
+        EXPECT_EQ(ColumnTexts(*lists[1], 1), ColumnTexts(*lists[0], 1));
+        EXPECT_EQ(lists[1]->NrOfRows(), lists[0]->NrOfRows());
+        EXPECT_EQ(lists[1]->RowCount(), lists[0]->RowCount());
+        EXPECT_EQ(lists[1]->PaintsDrawn, lists[0]->PaintsDrawn);
+        EXPECT_EQ(spies[1].Count("OnChange"), spies[0].Count("OnChange"));
+        EXPECT_EQ(spies[1].Count("OnChangeSetup"), spies[0].Count("OnChangeSetup"));
+        const TStringArray& batch = *lists[1]->ReportData()->Table();
+        const TStringArray& single = *lists[0]->ReportData()->Table();
+        ASSERT_EQ(batch.NrOfRows(), single.NrOfRows());
+        for (int row = 1; row <= single.NrOfRows(); ++row) {
+            EXPECT_EQ(batch.RowAttrib(row), single.RowAttrib(row)) << row;
+            EXPECT_EQ(batch.PhysicalRow(row), single.PhysicalRow(row)) << row;
+            EXPECT_EQ(batch.Cell(1, row), single.Cell(1, row)) << row;
+        }
     }
 }
 
