@@ -14,7 +14,7 @@
 #pragma once
 
 #include "platform/ScopedRollback.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {
