@@ -6,7 +6,9 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(orvex_libraries)
-foreach(library platform_classes platform_ui platform_fltk orvex_base orvex_dstruct orvex_replist)
+foreach(library platform_classes platform_graphics platform_controls platform_grids platform_forms
+    platform_streaming platform_headless platform_ui platform_fltk orvex_base orvex_dstruct
+    orvex_replist)
   if(TARGET ${library})
     list(APPEND orvex_libraries ${library})
   endif()

@@ -1,7 +1,7 @@
 // The window-system interface of the platform. A backend shows one top-level
 // window per visible form, copies the form's back buffer into it, and turns
 // the window system's input into TInputEvents that it hands to DeliverInput.
-// The headless backend (platform/HeadlessBackend.h) is used when no other one
+// The in-memory screen (platform/HeadlessScreen.h) is used when no other one
 // has been installed.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/Graphics.h"
-#include "platform/controls/ControlTypes.h"
+#include "platform/InputTypes.h"
 
 namespace platform {
 

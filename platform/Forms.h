@@ -14,6 +14,10 @@ namespace platform {
 
 class TApplication;
 
+namespace detail {
+class TFormAccess;
+}  // namespace detail
+
 // A top-level window. Its size is its client size: the frame, if the window
 // system draws one, lies outside Left/Top/Width/Height.
 class TForm : public TCustomControl {
@@ -87,7 +91,7 @@ protected:
     virtual bool CloseQuery();
 
 private:
-    friend class detail::TControlAccess;
+    friend class detail::TFormAccess;
 
     void EnsureWindow();
     void DropWindow();

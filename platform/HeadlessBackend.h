@@ -1,69 +1,36 @@
-// A backend without a screen: windows live in memory, input is injected by
-// the program (tests), and every presented pixel can be read back.
+// The test driver of the in-memory screen (platform/HeadlessScreen.h): input
+// injected at a control's client points and pixels read at controls and
+// forms, so that tests speak of the controls they check rather than of
+// screen coordinates and window ids.
 //
-// Windows are placed at their forms' Left/Top on an in-memory screen; the last
-// one shown is on top. Injected mouse input goes to the window under the
-// point, or, while a button is held, to the window that got the press; keys
-// go to the window last shown or pressed.
-//
-// Injected events are stamped with the backend's clock, which moves only with
-// AdvanceClock: two presses at the same spot form a double-click unless the
-// clock is advanced past DoubleClickTime between them.
-//
-// By default each injected event is delivered at once. In queued mode events
-// wait until the application pumps them (Application.Run, which returns when
-// the queue is empty, or ProcessMessages), so a test can script a whole
-// session before Run.
+// Mouse input at a control goes to the screen point under that client point;
+// the screen then delivers it as a window system would, to whatever window
+// lies there.
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <map>
+#include <string>
 
-#include "platform/Backend.h"
 #include "platform/Forms.h"
+#include "platform/HeadlessScreen.h"
 
 namespace platform {
 
-// Colour of the in-memory screen where no window is.
-constexpr TColor HeadlessDesktopColor = clTeal;
-
-enum class THeadlessDelivery { hdImmediate, hdQueued };
-using enum THeadlessDelivery;
-
-class THeadlessBackend : public TBackend {
+class THeadlessBackend : public THeadlessScreen {
 public:
-    THeadlessBackend();
-    explicit THeadlessBackend(TSize screenSize);
+    THeadlessBackend() = default;
+    explicit THeadlessBackend(TSize screenSize) : THeadlessScreen(screenSize) {}
+    // Carries on a screen's state: its windows, clock, queue and held buttons.
+    explicit THeadlessBackend(THeadlessScreen&& screen) : THeadlessScreen(std::move(screen)) {}
 
-    // --- TBackend ---
-    std::string Name() const override { return "headless"; }
-    TWindowId CreateWindow(const TWindowParams& params) override;
-    void DestroyWindow(TWindowId window) override;
-    void SetWindowTitle(TWindowId window, const std::string& title) override;
-    void SetWindowBounds(TWindowId window, const TRect& clientBounds) override;
-    void ShowWindow(TWindowId window, bool visible) override;
-    TPoint ClientOrigin(TWindowId window) const override;
-    void Present(TWindowId window, const TBitmap& buffer, const TRect& dirty) override;
-    void SetCursor(TCursor cursor) override { m_cursor = cursor; }
-    TSize ScreenSize() const override { return m_screenSize; }
-    std::int64_t NowMs() const override { return m_clockMs; }
-    bool PumpEvents(TPumpMode mode) override;
-
-    // --- Script ---
-    THeadlessDelivery Delivery() const { return m_delivery; }
-    void SetDelivery(THeadlessDelivery value) { m_delivery = value; }
-    std::size_t PendingEvents() const { return m_queue.size(); }
-    void AdvanceClock(int ms) { m_clockMs += ms; }
-
-    // Mouse input at screen points. Shift carries modifier keys.
-    void MouseDownAt(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
-    void MouseUpAt(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
-    void MoveToAt(TPoint screen, TShiftState shift = {});
-    void WheelAt(TPoint screen, int delta, TShiftState shift = {});
+    using THeadlessScreen::CloseRequest;
+    using THeadlessScreen::PresentedPixel;
+    using THeadlessScreen::WheelAt;
+    using THeadlessScreen::WindowSizeable;
+    using THeadlessScreen::WindowTitle;
+    using THeadlessScreen::WindowVisible;
 
     // Mouse input at a control's client coordinates (converted to a screen
-    // point when injected).
+    // point when injected). Shift carries modifier keys.
     void MouseDown(const TControl* control, int x, int y, TMouseButton button = mbLeft,
                    TShiftState shift = {});
     void MouseUp(const TControl* control, int x, int y, TMouseButton button = mbLeft,
@@ -78,20 +45,12 @@ public:
     // The wheel over the centre of the control, or over a client point.
     void Wheel(const TControl* control, int delta, TShiftState shift = {});
     void WheelAt(const TControl* control, int x, int y, int delta, TShiftState shift = {});
-
-    // Keyboard input to the focused window.
-    void KeyDown(std::uint16_t key, TShiftState shift = {});
-    void KeyUp(std::uint16_t key, TShiftState shift = {});
-    void Char(char c);
-    // KeyDown, the character the key types (if any), KeyUp.
-    void PressKey(std::uint16_t key, TShiftState shift = {});
-    // The user clicks the window's close box.
+    // The user clicks the form's close box.
     void CloseRequest(const TForm* form);
 
     // --- Reading the screen ---
     // Pending painting is done first, so these show what the screen would
     // show once the event loop has run.
-    TCursor Cursor() const { return m_cursor; }
     TColor ScreenPixel(int x, int y);
     // A pixel of a window's client area (whatever covers it).
     TColor WindowPixel(const TForm* form, int x, int y);
@@ -107,47 +66,14 @@ public:
     bool WindowVisible(const TForm* form) const;
     std::string WindowTitle(const TForm* form) const;
     bool WindowSizeable(const TForm* form) const;
-    int WindowCount() const { return static_cast<int>(m_windows.size()); }
-    TPoint PointerPos() const { return m_pointer; }
 
 private:
-    struct TWindow {
-        TWindowParams Params;
-        bool Visible = false;
-        std::uint64_t ZOrder = 0;
-        TBitmap Image;
-    };
-    struct TPendingEvent {
-        TInputEvent Event;
-        // Mouse events find their window when delivered.
-        bool IsMouse = false;
-        TPoint Screen;
-    };
-
-    void Inject(TInputEvent event, bool isMouse, TPoint screen = {});
-    void Deliver(TPendingEvent pending);
-    TWindowId WindowAt(TPoint screen) const;
-    TWindowId TopWindow() const;
-    const TWindow* FindWindow(const TForm* form) const;
     TColor ClientPointPixel(const TControl* control, int x, int y);
-
-    TSize m_screenSize;
-    std::int64_t m_clockMs = 0;
-    TCursor m_cursor = crDefault;
-    THeadlessDelivery m_delivery = hdImmediate;
-    std::deque<TPendingEvent> m_queue;
-    bool m_delivering = false;
-    std::map<TWindowId, TWindow> m_windows;
-    TWindowId m_nextWindow = 1;
-    std::uint64_t m_nextZOrder = 0;
-    TWindowId m_grabWindow = NoWindow;
-    TWindowId m_focusWindow = NoWindow;
-    TShiftState m_buttons;
-    TPoint m_pointer;
 };
 
-// The installed backend as a headless one; raises Exception when another kind
-// of backend is installed.
+// The installed backend as the headless driver; raises Exception when another
+// kind of backend is installed. The in-memory screen that the application
+// installs when none was chosen is taken over as it is.
 THeadlessBackend& Headless();
 
 }  // namespace platform

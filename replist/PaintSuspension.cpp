@@ -2,7 +2,7 @@
 // not part of the platform's public headers.
 #include "replist/PaintSuspension.h"
 
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 
 namespace orvex {
 

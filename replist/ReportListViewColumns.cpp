@@ -3,7 +3,7 @@
 // the mouse code; a program may call them directly.
 #include <algorithm>
 
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 #include "replist/ReportListView.h"
 
 namespace orvex {

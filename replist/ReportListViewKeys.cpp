@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/Utf8.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 #include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 

@@ -20,7 +20,7 @@
 #include <cstdlib>
 
 #include "platform/Forms.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 #include "replist/PaintSuspension.h"
 #include "replist/ReportListView.h"
 

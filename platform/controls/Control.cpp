@@ -2,9 +2,8 @@
 #include <algorithm>
 
 #include "platform/Controls.h"
-#include "platform/Forms.h"
 #include "platform/ScopedRollback.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/FormsHook.h"
 
 namespace platform {
 
@@ -163,13 +162,6 @@ void TControl::SetCursor(TCursor Value) {
     if (Value == m_cursor) return;
     m_cursor = Value;
     detail::UpdateCursor();
-}
-
-TForm* GetParentForm(const TControl* Control) {
-    if (Control == nullptr) return nullptr;
-    const TControl* top = Control;
-    while (top->Parent() != nullptr) top = top->Parent();
-    return dynamic_cast<TForm*>(const_cast<TControl*>(top));
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // TControl: the mouse, wheel and drag-and-drop hooks and their events.
 #include "platform/Controls.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 #include "platform/controls/DragManager.h"
 
 namespace platform {

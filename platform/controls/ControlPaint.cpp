@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/Controls.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlPaint.h"
 
 namespace platform {
 

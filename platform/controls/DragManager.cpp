@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
+#include "platform/controls/FormsHook.h"
 
 namespace platform::detail {
 

@@ -4,16 +4,15 @@
 
 #include "platform/Controls.h"
 #include "platform/FindLast.h"
-#include "platform/Forms.h"
 #include "platform/ScopedRollback.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/FormsHook.h"
 
 namespace platform {
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
-    if (TForm* form = GetParentForm(this)) detail::TControlAccess::ForgetActive(*form, this);
+    detail::ForgetActive(this);
     // Children outlive their parent as top-level controls; whoever owns them
     // (normally the form, through its components) deletes them.
     for (TControl* child : m_controls) {
@@ -58,11 +57,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
     const auto it = FindLast(m_controls, AControl);
     if (it == m_controls.end()) return;
-    if (TForm* form = GetParentForm(this)) {
-        if (auto* window = dynamic_cast<TWinControl*>(AControl)) {
-            detail::TControlAccess::ForgetActive(*form, window);
-        }
-    }
+    if (auto* window = dynamic_cast<TWinControl*>(AControl)) detail::ForgetActive(window);
     AControl->Invalidate();
     m_controls.erase(it);
     if (auto* window = dynamic_cast<TWinControl*>(AControl)) {
@@ -95,12 +90,12 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 }
 
 bool TWinControl::Focused() const {
-    const TForm* form = GetParentForm(this);
-    return form != nullptr && form != this && form->ActiveControl() == this;
+    const TWinControl* form = detail::FormOf(this);
+    return form != nullptr && form != this && detail::ActiveControl(form) == this;
 }
 
 bool TWinControl::CanFocus() const {
-    const TForm* form = GetParentForm(this);
+    const TWinControl* form = detail::FormOf(this);
     if (form == nullptr || form == this) return false;
     // The form itself may still be hidden: focus set before Show is kept.
     for (const TControl* c = this; c != form; c = c->Parent()) {
@@ -111,7 +106,7 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
     if (!CanFocus()) return;
-    GetParentForm(this)->SetActiveControl(this);
+    detail::SetActiveControl(detail::FormOf(this), this);
 }
 
 int TWinControl::TabOrder() const {

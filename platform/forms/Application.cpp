@@ -1,9 +1,15 @@
 // The application object, the screen and the installed backend.
+#include "platform/forms/Application.h"
+
 #include <iostream>
 
 #include "platform/Forms.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/HeadlessScreen.h"
+#include "platform/ScopedRollback.h"
+#include "platform/forms/FillFormsHook.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormAccess.h"
+#include "platform/forms/InputRouter.h"
 
 namespace platform {
 
@@ -12,6 +18,10 @@ namespace {
 // A plain pointer, constant-initialised and never destroyed: forms freed while
 // the program exits still close their windows through it.
 TBackend* g_backend = nullptr;
+
+// Controls reach the router and the focus through the forms hook; it is
+// filled before the application and any form exist.
+const bool g_formsHookFilled = (detail::FillFormsHook(), true);
 
 }  // namespace
 
@@ -22,23 +32,28 @@ TApplication Application;
 
 void SetBackend(std::unique_ptr<TBackend> backend) {
     std::vector<TForm*> forms = detail::AllForms();
-    for (TForm* form : forms) detail::TControlAccess::DropWindow(*form);
+    for (TForm* form : forms) detail::TFormAccess::DropWindow(*form);
     delete g_backend;
     g_backend = backend.release();
-    detail::ResetInput();
+    detail::router::ResetInput();
     for (TForm* form : forms) {
         if (!form->HandleAllocated()) continue;
-        detail::TControlAccess::EnsureWindow(*form);
+        detail::TFormAccess::EnsureWindow(*form);
         if (form->Visible()) {
             Backend().ShowWindow(form->WindowHandle(), true);
             form->Invalidate();
         }
     }
-    detail::RepaintAll();
+    detail::router::RepaintAll();
+}
+
+void detail::AdoptBackend(std::unique_ptr<TBackend> successor) {
+    delete g_backend;
+    g_backend = successor.release();
 }
 
 TBackend& Backend() {
-    if (g_backend == nullptr) g_backend = new THeadlessBackend();
+    if (g_backend == nullptr) g_backend = new THeadlessScreen();
     return *g_backend;
 }
 
@@ -54,26 +69,27 @@ void TApplication::Initialize() {
 
 void TApplication::Run() {
     if (m_mainForm == nullptr) return;
-    m_running = true;
-    // Showing paints the form and runs OnShow: their exceptions are reported
-    // like those of any other handler, and the loop runs.
-    try {
-        m_mainForm->Show();
-    } catch (const std::exception& e) {
-        HandleException(e);
+    {
+        TScopedRollback<bool> running(m_running, true);
+        // Showing paints the form and runs OnShow: their exceptions are
+        // reported like those of any other handler, and the loop runs.
+        try {
+            m_mainForm->Show();
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+        detail::router::AfterEvent();
+        while (!m_terminated) {
+            if (!Backend().PumpEvents(pmWait)) break;
+        }
     }
-    detail::AfterEvent();
-    while (!m_terminated) {
-        if (!Backend().PumpEvents(pmWait)) break;
-    }
-    m_running = false;
-    detail::AfterEvent();
+    detail::router::AfterEvent();
 }
 
 void TApplication::ProcessMessages() {
     while (!m_terminated && Backend().PumpEvents(pmNoWait)) {
     }
-    detail::AfterEvent();
+    detail::router::AfterEvent();
 }
 
 void TApplication::Terminate() {
@@ -114,7 +130,7 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 void TScreen::SetCursor(TCursor Value) {
     if (Value == m_cursor) return;
     m_cursor = Value;
-    detail::UpdateCursor();
+    detail::router::UpdateCursor();
 }
 
 int TScreen::Width() const {

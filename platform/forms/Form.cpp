@@ -1,9 +1,13 @@
 // TForm: the top-level window of the platform.
+#include "platform/forms/Form.h"
+
 #include <algorithm>
 #include <memory>
 
-#include "platform/Forms.h"
+#include "platform/ScopedRollback.h"
 #include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
+#include "platform/forms/InputRouter.h"
 
 namespace platform {
 
@@ -113,9 +117,8 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TForm::WindowMoved(int left, int top) {
-    m_syncingFromWindow = true;
+    TScopedRollback<bool> syncing(m_syncingFromWindow, true);
     SetBounds(left, top, Width(), Height());
-    m_syncingFromWindow = false;
 }
 
 TPoint TForm::SurfaceScreenOrigin() const {
@@ -149,7 +152,7 @@ void TForm::SetVisible(bool Value) {
     if (Value == Visible()) return;
     if (!Value) {
         StoreVisible(false);
-        detail::ControlBecameUnavailable(this);
+        detail::router::ControlBecameUnavailable(this);
         DoHide();
         if (m_window != NoWindow) Backend().ShowWindow(m_window, false);
         return;
@@ -168,7 +171,7 @@ void TForm::SetVisible(bool Value) {
     Backend().ShowWindow(m_window, true);
     Invalidate();
     FlushPaint();
-    detail::UpdateCursor();
+    detail::router::UpdateCursor();
 }
 
 void TForm::Loaded() {
@@ -286,6 +289,13 @@ void TForm::TextChanged() {
 void TForm::PresentSurface(const TRect& surfaceRect) {
     if (m_window == NoWindow || !Visible()) return;
     Backend().Present(m_window, *detail::TControlAccess::Surface(*this), surfaceRect);
+}
+
+TForm* GetParentForm(const TControl* Control) {
+    if (Control == nullptr) return nullptr;
+    const TControl* top = Control;
+    while (top->Parent() != nullptr) top = top->Parent();
+    return dynamic_cast<TForm*>(const_cast<TControl*>(top));
 }
 
 }  // namespace platform

@@ -1,17 +1,23 @@
 // Routing of backend input to controls: mouse capture, double-clicks, the
 // drag manager, keyboard focus and Tab, wheel; and the work done after every
 // event (freeing released forms, painting, cursor).
+#include "platform/forms/InputRouter.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
-#include "platform/Forms.h"
 #include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlPaint.h"
+#include "platform/controls/ControlWatch.h"
 #include "platform/controls/DragManager.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormAccess.h"
 
 namespace platform {
 
-namespace detail {
+namespace detail::router {
 
 namespace {
 
@@ -23,23 +29,31 @@ struct TLastPress {
     bool WasDouble = false;
 };
 
+// The life of the press in progress, as far as the router is concerned:
+//
+//   Idle --left press on a control with click events--> ClickArmed
+//   ClickArmed --left release (Click when inside) / another press--> Idle
+//   ClickArmed --the capture is lost--> Idle
+//   any --a drag starts while a button is held--> DragOwned
+//   DragOwned --every button up--> Idle
+//
+// While DragOwned the press belongs to the drag: presses and moves reach no
+// control, nor does the release.
+enum class TPressPhase { Idle, ClickArmed, DragOwned };
+
 struct TRouterState {
     TPoint Pointer;
     TShiftState Buttons;
     TControl* Capture = nullptr;
     TControl* Hover = nullptr;
     TLastPress LastPress;
-    bool ClickArmed = false;
-    // Set when a drag took over the current press; cleared when every
-    // button is up again.
-    bool DragOwnsPress = false;
+    TPressPhase Press = TPressPhase::Idle;
     // The character a backend sends after Tab must not reach the control that
     // Tab just focused.
     bool SwallowTabChar = false;
     bool CursorKnown = false;
     TCursor ShownCursor = crDefault;
     int Depth = 0;
-    std::vector<TControlWatch*> Watches;
 };
 
 TRouterState& State() {
@@ -80,7 +94,15 @@ public:
 
 void HandleMouseDown(const TInputEvent& event, TForm* form, const TPoint& screen) {
     TRouterState& s = State();
-    if (s.DragOwnsPress || TDragManager::Instance().Phase() == TDragPhase::Dragging) {
+    switch (s.Press) {
+    case TPressPhase::DragOwned:
+        s.Buttons.Include(ButtonFlag(event.Button));
+        return;
+    case TPressPhase::Idle:
+    case TPressPhase::ClickArmed:
+        break;
+    }
+    if (TDragManager::Instance().Phase() == TDragPhase::Dragging) {
         s.Buttons.Include(ButtonFlag(event.Button));
         return;
     }
@@ -102,7 +124,8 @@ void HandleMouseDown(const TInputEvent& event, TForm* form, const TPoint& screen
     TShiftState shift = ModifierKeys(event.Shift) + s.Buttons;
     if (isDouble) shift.Include(ssDouble);
     const bool clickEvents = style.Contains(csClickEvents);
-    s.ClickArmed = event.Button == mbLeft && !isDouble && clickEvents;
+    s.Press = event.Button == mbLeft && !isDouble && clickEvents ? TPressPhase::ClickArmed
+                                                                 : TPressPhase::Idle;
 
     TControlWatch watch(target);
     // The second press of a double-click raises DblClick first, then the
@@ -123,7 +146,13 @@ void HandleMouseMove(const TInputEvent& event, TForm* form, const TPoint& screen
     TRouterState& s = State();
     s.Hover = ControlAtWindowPoint(form, Point(event.X, event.Y));
     if (TDragManager::Instance().PointerMoved(screen)) return;
-    if (s.DragOwnsPress) return;
+    switch (s.Press) {
+    case TPressPhase::DragOwned:
+        return;
+    case TPressPhase::Idle:
+    case TPressPhase::ClickArmed:
+        break;
+    }
     TControl* target = s.Capture != nullptr ? s.Capture : s.Hover;
     if (target == nullptr) return;
     const TShiftState shift = ModifierKeys(event.Shift) + s.Buttons;
@@ -137,14 +166,18 @@ void HandleMouseUp(const TInputEvent& event, TForm* form, const TPoint& screen) 
     auto& drag = TDragManager::Instance();
     if (drag.Phase() == TDragPhase::Dragging) {
         if (s.Buttons.Empty()) {
-            s.DragOwnsPress = false;
+            if (s.Press == TPressPhase::DragOwned) s.Press = TPressPhase::Idle;
             drag.PointerReleased(screen);
         }
         return;
     }
-    if (s.DragOwnsPress) {
-        if (s.Buttons.Empty()) s.DragOwnsPress = false;
+    switch (s.Press) {
+    case TPressPhase::DragOwned:
+        if (s.Buttons.Empty()) s.Press = TPressPhase::Idle;
         return;
+    case TPressPhase::Idle:
+    case TPressPhase::ClickArmed:
+        break;
     }
     if (drag.Phase() == TDragPhase::MaybeDrag && s.Buttons.Empty()) drag.End(false);
 
@@ -154,10 +187,10 @@ void HandleMouseUp(const TInputEvent& event, TForm* form, const TPoint& screen) 
     if (target == nullptr) return;
     const TShiftState shift = ModifierKeys(event.Shift) + s.Buttons;
     const TPoint p = target->ScreenToClient(screen);
-    const bool click = s.ClickArmed && event.Button == mbLeft &&
+    const bool click = s.Press == TPressPhase::ClickArmed && event.Button == mbLeft &&
                        target->ControlStyle().Contains(csClickEvents) &&
                        PtInRect(target->ClientRect(), p);
-    if (event.Button == mbLeft) s.ClickArmed = false;
+    if (event.Button == mbLeft) s.Press = TPressPhase::Idle;
 
     TControlWatch watch(target);
     if (click) {
@@ -271,28 +304,18 @@ void Dispatch(const TInputEvent& event) {
         form->Close();
         break;
     case TInputKind::WindowMoved:
-        TControlAccess::WindowMoved(*form, event.X, event.Y);
+        TFormAccess::WindowMoved(*form, event.X, event.Y);
         break;
     }
 }
 
 }  // namespace
 
-TControlWatch::TControlWatch(TControl* control) : m_control(control) {
-    State().Watches.push_back(this);
-}
-
-TControlWatch::~TControlWatch() {
-    auto& watches = State().Watches;
-    watches.erase(std::remove(watches.begin(), watches.end(), this), watches.end());
-}
-
 void DragStarted() {
     TRouterState& s = State();
-    s.ClickArmed = false;
+    s.Press = s.Buttons.Empty() ? TPressPhase::Idle : TPressPhase::DragOwned;
     // A press that began a drag cannot be the first half of a double-click.
     s.LastPress = TLastPress{};
-    s.DragOwnsPress = !s.Buttons.Empty();
     if (TControl* lost = s.Capture) {
         s.Capture = nullptr;
         TControlAccess::MouseCaptureLost(*lost);
@@ -316,10 +339,6 @@ void ForgetControl(TControl* control) {
     if (s.Capture == control) s.Capture = nullptr;
     if (s.Hover == control) s.Hover = nullptr;
     if (s.LastPress.Control == control) s.LastPress = TLastPress{};
-    for (TControlWatch* watch : s.Watches) {
-        if (watch->m_control == control) watch->m_control = nullptr;
-    }
-    TDragManager::Instance().ForgetControl(control);
 }
 
 void ControlBecameUnavailable(TControl* control) {
@@ -331,7 +350,7 @@ void ControlBecameUnavailable(TControl* control) {
     if (inside(s.Capture)) {
         TControl* lost = s.Capture;
         s.Capture = nullptr;
-        s.ClickArmed = false;
+        if (s.Press == TPressPhase::ClickArmed) s.Press = TPressPhase::Idle;
         TControlAccess::MouseCaptureLost(*lost);
     }
     auto& drag = TDragManager::Instance();
@@ -354,8 +373,7 @@ void ResetInput() {
     s.Buttons = TShiftState{};
     s.Hover = nullptr;
     s.LastPress = TLastPress{};
-    s.ClickArmed = false;
-    s.DragOwnsPress = false;
+    s.Press = TPressPhase::Idle;
     s.SwallowTabChar = false;
     s.CursorKnown = false;
 }
@@ -410,30 +428,30 @@ void AfterEvent() {
     UpdateCursor();
 }
 
-}  // namespace detail
+TControl* FindDragTarget(const TPoint& screenPos, bool allowDisabled) {
+    const std::vector<TForm*> forms = VisibleFormsBottomToTop();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        TForm* form = *it;
+        const TPoint p = form->ScreenToClient(screenPos);
+        if (!PtInRect(form->ClientRect(), p)) continue;
+        if (!allowDisabled && !form->Enabled()) return nullptr;
+        return DeepestAt(form, p, allowDisabled);
+    }
+    return nullptr;
+}
+
+}  // namespace detail::router
 
 void DeliverInput(const TInputEvent& event) {
     {
-        detail::TDepthScope depth;
+        detail::router::TDepthScope depth;
         try {
-            detail::Dispatch(event);
+            detail::router::Dispatch(event);
         } catch (const std::exception& e) {
             Application.HandleException(e);
         }
     }
-    detail::AfterEvent();
-}
-
-TControl* FindDragTarget(const TPoint& ScreenPos, bool AllowDisabled) {
-    const std::vector<TForm*> forms = detail::VisibleFormsBottomToTop();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-        TForm* form = *it;
-        const TPoint p = form->ScreenToClient(ScreenPos);
-        if (!PtInRect(form->ClientRect(), p)) continue;
-        if (!AllowDisabled && !form->Enabled()) return nullptr;
-        return detail::DeepestAt(form, p, AllowDisabled);
-    }
-    return nullptr;
+    detail::router::AfterEvent();
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The grid's side of in-place editing: when the editor may open, filling it,
 // keeping it over its cell, and reporting its text.
 #include "platform/Grids.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 #include "platform/ScopedRollback.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/Grids.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/Grids.h"
-#include "platform/controls/ControlAccess.h"
+#include "platform/controls/ControlWatch.h"
 #include "platform/Utf8.h"
 
 namespace platform {

@@ -274,6 +274,49 @@ TEST_F(DragTest, EndingsThatCancel) {
     }
 }
 
+// The press that started a drag stays the drag's after a cancel while the
+// button is still held: the moves, another button's press and the releases
+// that follow reach no control, the source and the one under the pointer
+// alike, until every button is up.
+TEST_F(DragTest, TheRestOfAPressWhoseDragWasCancelledReachesNoControl) {
+    struct Case {
+        const char* name;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"escape", [] { Headless().PressKey(VK_ESCAPE); }},
+        {"EndDrag(false)", [this] { source->EndDrag(false); }},
+    };
+    for (TPanelControl* control : {source, target}) {
+        const std::string name = control->Name();
+        control->OnMouseDown = [this, name](TObject*, TMouseButton, TShiftState, int, int) {
+            spy.Add(name + ".MouseDown");
+        };
+        control->OnMouseUp = [this, name](TObject*, TMouseButton, TShiftState, int, int) {
+            spy.Add(name + ".MouseUp");
+        };
+    }
+    target->OnMouseMove = [this](TObject*, TShiftState, int, int) { spy.Add("target.MouseMove"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless().AdvanceClock(DoubleClickTime + 1);
+        StartDrag();
+        Headless().MoveTo(target, 10, 10);
+        c.cancel();
+        ASSERT_FALSE(source->Dragging());
+        spy.Clear();
+        Headless().MoveTo(target, 20, 20);
+        Headless().MouseDown(target, 20, 20, mbRight);
+        Headless().MouseUp(target, 20, 20, mbRight);
+        Headless().MoveTo(source, 50, 50);
+        Headless().MouseUp(source, 50, 50);
+        EXPECT_EQ(spy.Log(), std::vector<std::string>{});
+        // Once every button is up, input reaches the controls again.
+        Headless().MoveTo(target, 30, 30);
+        EXPECT_EQ(spy.Count("target.MouseMove"), 1);
+    }
+}
+
 // A drag the program ends itself, with no input after it, takes the drag
 // cursor down at once: nothing else would update the cursor before the user
 // moves the mouse again.

@@ -287,6 +287,30 @@ TEST_F(FormTest, FormsMoveToANewBackend) {
     EXPECT_EQ(Headless().ScreenPixel(20, 20), ColorToRGB(clBtnFace));
 }
 
+// A program that never chose a backend runs on the application's own
+// in-memory screen; the test driver takes it over as it stands.
+TEST_F(FormTest, TheDriverTakesOverTheDefaultScreenWithItsWindows) {
+    SetBackend(nullptr);
+    ASSERT_EQ(dynamic_cast<THeadlessBackend*>(&Backend()), nullptr);
+    delete ShowForm();  // so the form's window is not the first the screen made
+    TForm* form = ShowForm(10, 10, 50, 50);
+    form->SetCaption("kept");
+    const TWindowId window = form->WindowHandle();
+    dynamic_cast<THeadlessScreen&>(Backend()).AdvanceClock(700);
+    int presses = 0;
+    form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++presses; };
+
+    THeadlessBackend& driver = Headless();
+    EXPECT_EQ(&driver, &Backend());
+    EXPECT_EQ(form->WindowHandle(), window) << "the window is kept, not made anew";
+    EXPECT_EQ(driver.NowMs(), 700) << "the clock goes on";
+    EXPECT_TRUE(driver.WindowVisible(form));
+    EXPECT_EQ(driver.WindowTitle(form), "kept");
+    EXPECT_EQ(driver.ScreenPixel(20, 20), ColorToRGB(clBtnFace));
+    driver.Click(form, 5, 5);
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(FormTest, FormDeletedWhileShownLeavesNoWindow) {
     TForm* form = ShowForm();
     EXPECT_EQ(Headless().WindowCount(), 1);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "platform/ScopedRollback.h"
+
 namespace platform::fltk {
 
 TFormWindow::TFormWindow(TFltkBackend& backend, TWindowId id, const TWindowParams& params)
@@ -37,10 +39,9 @@ void TFormWindow::SetClientBounds(const TRect& bounds) {
     if (bounds.Width() != m_image.Width || bounds.Height() != m_image.Height) {
         m_image.SetSize(bounds.Width(), bounds.Height());
     }
-    m_settingBounds = true;
+    TScopedRollback<bool> setting(m_settingBounds, true);
     size_range(width, height, width, height);
     resize(bounds.Left, bounds.Top, width, height);
-    m_settingBounds = false;
 }
 
 void TFormWindow::Present(const TBitmap& buffer, const TRect& dirty) {

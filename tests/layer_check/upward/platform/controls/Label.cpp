@@ -1,0 +1,2 @@
+// A control that names a forms header relative to its own folder.
+#include "../forms/Form.h"
