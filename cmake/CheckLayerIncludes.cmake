@@ -13,10 +13,10 @@ set(layer_patterns
   # The non-visual layers.
   "^platform/classes/"                                  classes
   "^platform/(Classes|Sets|SysUtils|Random|Utf8|FaultInjection|FindLast|ScopedRollback)\\.h$" classes
-  "^platform/ClassRegistry[A-Za-z]*\\.h$"               classes
+  "^platform/(ClassRegistry|ClassLookup|ClassRegistration|PropertyValue)\\.h$" classes
   "^base/"                                              base
   "^dstruct/"                                           dstruct
-  "^replist/RLData"                                     rldata
+  "^replist/(RLData|ColumnArrays)"                      rldata
   # The visual platform, bottom to top.
   "^platform/graphics/"                                 graphics
   "^platform/(Graphics|FontEngine)\\.h$"                graphics

@@ -63,8 +63,7 @@ struct TInputEvent {
     std::int64_t TimeMs = 0;
 };
 
-enum class TPumpMode { pmWait, pmNoWait };
-using enum TPumpMode;
+enum class TPumpMode { Wait, NoWait };
 
 class TBackend {
 public:
@@ -89,9 +88,9 @@ public:
     // The clock input events are stamped with.
     virtual std::int64_t NowMs() const = 0;
 
-    // Delivers pending input through DeliverInput. pmNoWait returns at once;
-    // pmWait blocks until something arrives. Returns false when nothing was
-    // delivered and, for pmWait, nothing ever will be (the headless backend's
+    // Delivers pending input through DeliverInput. TPumpMode::NoWait returns at once;
+    // TPumpMode::Wait blocks until something arrives. Returns false when nothing was
+    // delivered and, for TPumpMode::Wait, nothing ever will be (the headless backend's
     // script is exhausted, or no window is left).
     virtual bool PumpEvents(TPumpMode mode) = 0;
     // Asks a blocked PumpEvents to return (the application is terminating).

@@ -28,26 +28,26 @@ public:
     std::string ClassName() const override { return "TForm"; }
 
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(TFormBorderStyle value);
+    void SetBorderStyle(TFormBorderStyle Value);
     TPosition Position() const { return m_position; }
-    void SetPosition(TPosition value) { m_position = value; }
+    void SetPosition(TPosition Value) { m_position = Value; }
     // Stored only: the form is never rescaled.
     bool Scaled() const { return m_scaled; }
-    void SetScaled(bool value) { m_scaled = value; }
+    void SetScaled(bool Value) { m_scaled = Value; }
     int PixelsPerInch() const { return m_pixelsPerInch; }
-    void SetPixelsPerInch(int value);
+    void SetPixelsPerInch(int Value);
     int TextHeight() const { return m_textHeight; }
-    void SetTextHeight(int value) { m_textHeight = value; }
+    void SetTextHeight(int Value) { m_textHeight = Value; }
     bool KeyPreview() const { return m_keyPreview; }
-    void SetKeyPreview(bool value) { m_keyPreview = value; }
+    void SetKeyPreview(bool Value) { m_keyPreview = Value; }
 
     TWinControl* ActiveControl() const { return m_activeControl; }
     // Moves the focus (OnExit of the old control, then OnEnter of the new);
     // a control of another form, or one that cannot take the focus, is ignored.
-    void SetActiveControl(TWinControl* value);
+    void SetActiveControl(TWinControl* Value);
 
     // While the form is being loaded, showing waits until Loaded.
-    void SetVisible(bool value) override;
+    void SetVisible(bool Value) override;
     void Loaded() override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // Shows the window: creates the handles, focuses the first control in tab
@@ -151,7 +151,7 @@ public:
 
     TForm* MainForm() const { return m_mainForm; }
     const std::string& Title() const { return m_title; }
-    void SetTitle(const std::string& value) { m_title = value; }
+    void SetTitle(const std::string& Value) { m_title = Value; }
 
     // Called with an exception that escaped an event handler; without an
     // OnException handler the message goes to standard error and the event
@@ -180,7 +180,7 @@ public:
     // crDefault lets every control show its own cursor; any other value is
     // shown everywhere.
     TCursor Cursor() const { return m_cursor; }
-    void SetCursor(TCursor value);
+    void SetCursor(TCursor Value);
 
     int Width() const;
     int Height() const;

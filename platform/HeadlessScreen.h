@@ -30,8 +30,7 @@ namespace platform {
 // Colour of the in-memory screen where no window is.
 constexpr TColor HeadlessDesktopColor = clTeal;
 
-enum class THeadlessDelivery { hdImmediate, hdQueued };
-using enum THeadlessDelivery;
+enum class THeadlessDelivery { Immediate, Queued };
 
 class THeadlessScreen : public TBackend {
 public:
@@ -109,7 +108,7 @@ private:
     TSize m_screenSize;
     std::int64_t m_clockMs = 0;
     TCursor m_cursor = crDefault;
-    THeadlessDelivery m_delivery = hdImmediate;
+    THeadlessDelivery m_delivery = THeadlessDelivery::Immediate;
     std::deque<TPendingEvent> m_queue;
     bool m_delivering = false;
     std::map<TWindowId, TWindow> m_windows;

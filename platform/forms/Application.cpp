@@ -80,14 +80,14 @@ void TApplication::Run() {
         }
         detail::router::AfterEvent();
         while (!m_terminated) {
-            if (!Backend().PumpEvents(pmWait)) break;
+            if (!Backend().PumpEvents(TPumpMode::Wait)) break;
         }
     }
     detail::router::AfterEvent();
 }
 
 void TApplication::ProcessMessages() {
-    while (!m_terminated && Backend().PumpEvents(pmNoWait)) {
+    while (!m_terminated && Backend().PumpEvents(TPumpMode::NoWait)) {
     }
     detail::router::AfterEvent();
 }

@@ -91,9 +91,9 @@ TForm::~TForm() {
     detail::FormDestroyed(this);
 }
 
-void TForm::SetBorderStyle(TFormBorderStyle value) {
-    if (value == m_borderStyle) return;
-    m_borderStyle = value;
+void TForm::SetBorderStyle(TFormBorderStyle Value) {
+    if (Value == m_borderStyle) return;
+    m_borderStyle = Value;
     // The frame is fixed when the window is made; a new one carries the change.
     if (m_window != NoWindow) {
         DropWindow();
@@ -126,21 +126,21 @@ TPoint TForm::SurfaceScreenOrigin() const {
     return Point(Left(), Top());
 }
 
-void TForm::SetActiveControl(TWinControl* value) {
-    if (value == m_activeControl) return;
-    if (value != nullptr && (GetParentForm(value) != this || !value->CanFocus())) return;
+void TForm::SetActiveControl(TWinControl* Value) {
+    if (Value == m_activeControl) return;
+    if (Value != nullptr && (GetParentForm(Value) != this || !Value->CanFocus())) return;
     TWinControl* previous = m_activeControl;
-    m_activeControl = value;
+    m_activeControl = Value;
     if (previous != nullptr) {
         previous->Invalidate();
-        detail::TControlWatch watch(value);
+        detail::TControlWatch watch(Value);
         detail::TControlAccess::DoExit(*previous);
         // OnExit may have moved the focus elsewhere or freed the control.
-        if (watch.Get() == nullptr || m_activeControl != value) return;
+        if (watch.Get() == nullptr || m_activeControl != Value) return;
     }
-    if (value != nullptr) {
-        value->Invalidate();
-        detail::TControlAccess::DoEnter(*value);
+    if (Value != nullptr) {
+        Value->Invalidate();
+        detail::TControlAccess::DoEnter(*Value);
     }
 }
 

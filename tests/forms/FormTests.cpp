@@ -201,7 +201,7 @@ TEST_F(FormTest, RunShowsTheMainFormAndEndsWhenItCloses) {
     EventSpy afterClose;
     form->OnMouseMove = [&](TObject*, TShiftState, int, int) { afterClose.Add("move"); };
 
-    Headless().SetDelivery(hdQueued);
+    Headless().SetDelivery(THeadlessDelivery::Queued);
     Headless().MoveTo(form, 150, 50);
     Headless().Click(exitButton, 10, 10);
     Headless().MoveTo(form, 150, 60);
@@ -218,7 +218,7 @@ TEST_F(FormTest, RunReturnsWhenTheScriptIsExhausted) {
     TForm* form = NewForm();
     int moves = 0;
     form->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++moves; };
-    Headless().SetDelivery(hdQueued);
+    Headless().SetDelivery(THeadlessDelivery::Queued);
     Headless().MoveTo(form, 1, 1);
     Headless().MoveTo(form, 2, 2);
     Application.Run();
@@ -231,7 +231,7 @@ TEST_F(FormTest, ProcessMessagesHandlesWhatIsQueued) {
     TForm* form = ShowForm();
     int moves = 0;
     form->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++moves; };
-    Headless().SetDelivery(hdQueued);
+    Headless().SetDelivery(THeadlessDelivery::Queued);
     Headless().MoveTo(form, 1, 1);
     EXPECT_EQ(moves, 0);
     Application.ProcessMessages();

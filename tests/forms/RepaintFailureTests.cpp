@@ -91,7 +91,7 @@ TEST_F(RepaintFailureTest, AThrowingDrawingHandlerIsReportedAndTheNextRepaintDra
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Start();
-        Headless().SetDelivery(hdQueued);
+        Headless().SetDelivery(THeadlessDelivery::Queued);
         c.Provoke(*list);
         armed = true;
         Application.Run();
@@ -104,7 +104,7 @@ TEST_F(RepaintFailureTest, AThrowingDrawingHandlerIsReportedAndTheNextRepaintDra
         list->Invalidate();
         Application.ProcessMessages();
         EXPECT_TRUE(shown == ShownListPixels()) << "part of the list was never drawn";
-        Headless().SetDelivery(hdImmediate);
+        Headless().SetDelivery(THeadlessDelivery::Immediate);
     }
 }
 

@@ -125,7 +125,7 @@ std::int64_t TFltkBackend::NowMs() const {
 
 bool TFltkBackend::PumpEvents(TPumpMode mode) {
     const std::uint64_t before = m_delivered;
-    if (mode == pmWait && Fl::first_window() != nullptr) {
+    if (mode == TPumpMode::Wait && Fl::first_window() != nullptr) {
         Fl::wait();
         return true;
     }

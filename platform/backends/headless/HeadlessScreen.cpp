@@ -119,7 +119,7 @@ bool THeadlessScreen::PumpEvents(TPumpMode) {
 void THeadlessScreen::Inject(TInputEvent event, bool isMouse, TPoint screen) {
     event.TimeMs = m_clockMs;
     m_queue.push_back(TPendingEvent{event, isMouse, screen});
-    if (m_delivery != hdImmediate || m_delivering) return;
+    if (m_delivery != THeadlessDelivery::Immediate || m_delivering) return;
     TScopedRollback<bool> delivering(m_delivering, true);
     while (!m_queue.empty()) {
         TPendingEvent next = m_queue.front();
