@@ -7,12 +7,11 @@
 //
 // Options beside Google Benchmark's own:
 //   --list_rows=N[,N...]    the large sizes (default 1000000); 20 rows always run
-//   --insert_row_limit=N    the largest fill through InsertRow (default 100000,
-//                           0 for none). Appending row by row is quadratic today,
-//                           so the larger sizes fill at most this many rows that
-//                           way, with a fill through NrOfRows at the same size
-//                           to compare with; lift the limit once appending is
-//                           amortized constant.
+//   --insert_row_limit=N    the largest fill through InsertRow (default 0, none).
+//                           With a limit, the larger sizes fill at most this
+//                           many rows that way, with a fill through NrOfRows at
+//                           the same size to compare with (the short run under
+//                           the tests uses one).
 // Ten million rows take about 2 GB at the peak and several minutes. Times are
 // CPU times: the machines these run on are shared.
 #include <benchmark/benchmark.h>
@@ -35,7 +34,7 @@ namespace {
 
 constexpr int kSmallRows = 20;
 constexpr int kDefaultLargeRows = 1'000'000;
-constexpr int kDefaultInsertRowLimit = 100'000;
+constexpr int kDefaultInsertRowLimit = 0;
 
 struct TOptions {
     std::vector<int> largeRows{kDefaultLargeRows};
@@ -167,13 +166,14 @@ void PrintSummary(const TCapturingReporter& reporter, const TPlan& plan) {
     const int largest = plan.listRows.back();
     const int largestInsert = plan.insertRows.back();
     const std::set<int> sizes = plan.AllSizes();
-    std::printf("\nCPU time per step by rows:\n  %-24s", "");
+    std::printf("\nCPU time per step by rows:\n  %-30s", "");
     for (int rows : sizes) std::printf(" %12d", rows);
     std::printf("\n");
     const char* operations[] = {"FillNrOfRows", "FillVector", "FillInsertRow", "FullPaint", "ClickLastRow",
-                                "CtrlEnd", "PageDown", "RemoveSelectedAfterSort", "RemoveSelectedUnsorted"};
+                                "CtrlEnd", "PageDown", "RemoveSelectedAfterSort", "RemoveSelectedUnsorted",
+                                "RemoveSelectedAtOnceAfterSort"};
     for (const char* operation : operations) {
-        std::printf("  %-24s", operation);
+        std::printf("  %-30s", operation);
         for (int rows : sizes) {
             if (const TRun* run = reporter.Find(Name(operation, rows))) {
                 std::printf(" ");
@@ -186,7 +186,7 @@ void PrintSummary(const TCapturingReporter& reporter, const TPlan& plan) {
     }
     for (int column = 1; column <= 2; ++column)
         for (const char* operation : {"HeaderClickSort", "StdSort"}) {
-            std::printf("  %-15s column %d", operation, column);
+            std::printf("  %-22s column %d", operation, column);
             for (int rows : sizes) {
                 if (const TRun* run = reporter.Find(Name(operation, rows, column))) {
                     std::printf(" ");
@@ -219,11 +219,11 @@ void PrintSummary(const TCapturingReporter& reporter, const TPlan& plan) {
     if (listFill && vectorFill)
         std::printf("  %-58s %6.1f B  (at most 18 B); vector of rows %.1f B\n", "resident bytes per cell, list",
                     Counter(*listFill, "bytes_per_cell"), Counter(*vectorFill, "bytes_per_cell"));
-    for (const char* operation : {"RemoveSelectedAfterSort", "RemoveSelectedUnsorted"}) {
+    for (const char* operation : {"RemoveSelectedAfterSort", "RemoveSelectedUnsorted", "RemoveSelectedAtOnceAfterSort"}) {
         const TRun* run = reporter.Find(Name(operation, largest));
         if (run == nullptr) continue;
         const double removed = Counter(*run, "removed_rows");
-        std::printf("  %-24s %.0f rows in %.2f s (%.2f ms a row), text storage %.1f -> %.1f MB%s%s\n", operation,
+        std::printf("  %-30s %.0f rows in %.2f s (%.2f ms a row), text storage %.1f -> %.1f MB%s%s\n", operation,
                     removed, Seconds(*run), removed > 0 ? 1e3 * Seconds(*run) / removed : 0.0,
                     Counter(*run, "text_bytes_before") / 1e6, Counter(*run, "text_bytes_after") / 1e6,
                     Counter(*run, "failed") != 0 ? ", " : "", run->report_label.c_str());

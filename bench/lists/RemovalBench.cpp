@@ -1,7 +1,8 @@
 // Removing 1,000 selected rows (half the rows of a smaller list) as the demo's
 // drop does: painting held, from the last row up, RemoveRow for each selected
 // one. Once after a header click has sorted the list by name and once on the
-// list in fill order. The selected rows are spread evenly over the list.
+// list in fill order; and once more after the sort through RemoveRows, all the
+// selected rows in one call. The selected rows are spread evenly over the list.
 //
 // Counters: the text storage (pages times page size) before and after, the
 // rows removed, and failed = 1 when the removal stopped on an exception, whose
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchList.h"
 #include "ListCases.h"
@@ -25,6 +28,7 @@ namespace {
 constexpr int kRemovedRows = 1000;
 
 enum class TStartOrder { Sorted, FillOrder };
+enum class TRemoval { RowByRow, AtOnce };
 
 int RowsToRemove(int rows) { return std::min(kRemovedRows, rows / 2); }
 
@@ -49,13 +53,22 @@ void RemoveSelectedRows(TBenchList& List) {
     List.SetPaintSuspended(false);
 }
 
+void RemoveSelectedRowsAtOnce(TBenchList& List) {
+    std::vector<int> selected;
+    for (int row = 1; row <= List.NrOfRows(); ++row)
+        if (List.RowSelected(row)) selected.push_back(row);
+    List.SetPaintSuspended(true);
+    List.RemoveRows(std::move(selected));
+    List.SetPaintSuspended(false);
+}
+
 bool NoneSelected(TBenchList& List) {
     for (int row = 1; row <= List.NrOfRows(); ++row)
         if (List.RowSelected(row)) return false;
     return true;
 }
 
-void RemoveSelected(benchmark::State& state, TStartOrder order) {
+void RemoveSelected(benchmark::State& state, TStartOrder order, TRemoval removal = TRemoval::RowByRow) {
     const int rows = static_cast<int>(state.range(0));
     const int count = RowsToRemove(rows);
     double storageBefore = 0;
@@ -73,7 +86,10 @@ void RemoveSelected(benchmark::State& state, TStartOrder order) {
         storageBefore = TextStorageBytes(list);
         state.ResumeTiming();
         try {
-            RemoveSelectedRows(list);
+            if (removal == TRemoval::AtOnce)
+                RemoveSelectedRowsAtOnce(list);
+            else
+                RemoveSelectedRows(list);
         } catch (const std::exception& error) {
             if (failure.empty()) failure = error.what();
         }
@@ -99,6 +115,10 @@ void BM_RemoveSelectedAfterSort(benchmark::State& state) { RemoveSelected(state,
 
 void BM_RemoveSelectedUnsorted(benchmark::State& state) { RemoveSelected(state, TStartOrder::FillOrder); }
 
+void BM_RemoveSelectedAtOnceAfterSort(benchmark::State& state) {
+    RemoveSelected(state, TStartOrder::Sorted, TRemoval::AtOnce);
+}
+
 }  // namespace
 
 void RegisterRemovalCases(int Rows) {
@@ -107,6 +127,10 @@ void RegisterRemovalCases(int Rows) {
         ->Arg(Rows)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RemoveSelectedUnsorted", BM_RemoveSelectedUnsorted)
+        ->ArgName("rows")
+        ->Arg(Rows)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RemoveSelectedAtOnceAfterSort", BM_RemoveSelectedAtOnceAfterSort)
         ->ArgName("rows")
         ->Arg(Rows)
         ->Unit(benchmark::kMillisecond);
