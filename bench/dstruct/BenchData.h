@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FoldedOrder.h"
 #include "dstruct/Orvex_dstruct.h"
 
 namespace bench {
@@ -57,24 +58,6 @@ VectorRows BuildRows();
 // The same from given column 1 texts.
 std::unique_ptr<orvex::TStringArray> BuildTable(const std::vector<std::string>& first);
 PairRows BuildPairRows(const std::vector<std::string>& first);
-
-// The table's key order: "A".."Z" lowered, then unsigned bytes, a prefix first.
-// Works byte by byte and allocates nothing; inline so the vector sorts get it
-// inlined as a fair baseline.
-inline int CompareFolded(const std::string& a, const std::string& b) {
-    const auto fold = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-    };
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = fold(a[i]);
-        const unsigned char y = fold(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
 
 inline const std::string& SortKey(const std::vector<std::string>& row) { return row[0]; }
 inline const std::string& SortKey(const PairRow& row) { return row.first; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FormDescription.h"
+#include "tests/streaming/SkippedItems.h"
 #include "tests/streaming/TestClasses.h"
 
 namespace {
@@ -100,12 +101,7 @@ TEST_F(PortedForm, PortingSkipsUnknownItemsNamingTheirObjectsAndLoadsTheRest) {
     const std::vector<TSkippedFormItem> skipped =
         LoadFormDescription(form, kMixedForm, {}, TFormLoadOptions{TUnknownItems::Skip});
 
-    struct TExpected {
-        int Line;
-        const char* ObjectName;
-        const char* Message;
-    };
-    const TExpected expected[] = {
+    const TExpectedSkip expected[] = {
         {3, "Form1", "Line 3: skipped property 'Scaled' of Form1"},
         {5, "Panel1", "Line 5: skipped property 'Flat' of Panel1"},
         {7, "Chart1", "Line 7: skipped object Chart1 of unregistered class TChart with all it holds"},
@@ -113,13 +109,7 @@ TEST_F(PortedForm, PortingSkipsUnknownItemsNamingTheirObjectsAndLoadsTheRest) {
         {14, "Label1", "Line 14: skipped property 'Font.Quality' of Label1"},
         {17, "Grid1", "Line 17: skipped object Grid1 of unregistered class TDBGrid with all it holds"},
     };
-    ASSERT_EQ(skipped.size(), std::size(expected));
-    for (std::size_t i = 0; i < skipped.size(); ++i) {
-        SCOPED_TRACE(expected[i].Message);
-        EXPECT_EQ(skipped[i].Line, expected[i].Line);
-        EXPECT_EQ(skipped[i].ObjectName, expected[i].ObjectName);
-        EXPECT_EQ(skipped[i].Message, expected[i].Message);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSkipped(skipped, expected));
 
     EXPECT_EQ(form.Caption(), "Porting");
     ASSERT_EQ(form.ComponentCount(), 3);

@@ -11,6 +11,7 @@
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
 #include "support/HeadlessFixture.h"
+#include "tests/streaming/SkippedItems.h"
 #include "tests/streaming/TestClasses.h"
 
 namespace {
@@ -172,25 +173,14 @@ TEST_F(PortedRealForm, LoadsWithThePortingOptionReportingWhatItLeftOut) {
     const TColor formColor = form->Color();
     const std::vector<TSkippedFormItem> skipped = LoadFormDescription(*form, kPortedForm, {}, kPorting);
 
-    struct TExpected {
-        int Line;
-        const char* ObjectName;
-        const char* Message;
-    };
-    const TExpected expected[] = {
+    const TExpectedSkip expected[] = {
         {3, "Form1", "Line 3: skipped value 'clBisque' of property 'Color' of Form1"},
         {4, "Form1", "Line 4: skipped property 'Size.Values' of Form1"},
         {6, "Grid1", "Line 6: skipped set element 'goSmoothScroll' of property 'Options' of Grid1"},
         {6, "Grid1", "Line 6: skipped set element 'goFixedRowDefAlign' of property 'Options' of Grid1"},
         {10, "Label1", "Line 10: skipped value 'clBisque' of property 'Font.Color' of Label1"},
     };
-    ASSERT_EQ(skipped.size(), std::size(expected));
-    for (std::size_t i = 0; i < skipped.size(); ++i) {
-        SCOPED_TRACE(expected[i].Message);
-        EXPECT_EQ(skipped[i].Line, expected[i].Line);
-        EXPECT_EQ(skipped[i].ObjectName, expected[i].ObjectName);
-        EXPECT_EQ(skipped[i].Message, expected[i].Message);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSkipped(skipped, expected));
 
     EXPECT_EQ(form->Caption(), "Ported");
     EXPECT_EQ(form->Color(), formColor);
