@@ -47,6 +47,15 @@ void ClickHeader(TReportListView& list, int col) {
     Headless().Click(&list, x, y);
 }
 
+// Clicks the data cell (Col, Row) and opens its editor with F2.
+void OpenEditorAt(TReportListView& list, int col, int row) {
+    const platform::TRect cell = DataCellRect(list, col, row);
+    Headless().AdvanceClock(platform::DoubleClickTime + 1);
+    Headless().MoveTo(&list, cell.Left + 10, cell.Top + 5);
+    Headless().Click(&list, cell.Left + 10, cell.Top + 5);
+    Headless().PressKey(platform::VK_F2);
+}
+
 // The counts of the report, its table, the grid and the per-column arrays agree.
 void ExpectCountsAgree(TReportListView& list) {
     const TStringArray& table = *list.ReportData()->Table();
@@ -230,11 +239,7 @@ TEST_F(ListViewTest, ThrowingEditHandlerDuringACountChangeKeepsCountsInAgreement
         };
         // Row 1, column 1: the current cell, whose editor F2 opens; the row
         // stays in the report whichever change follows.
-        const platform::TRect cell = DataCellRect(*list, 1, 1);
-        Headless().AdvanceClock(platform::DoubleClickTime + 1);
-        Headless().MoveTo(list, cell.Left + 10, cell.Top + 5);
-        Headless().Click(list, cell.Left + 10, cell.Top + 5);
-        Headless().PressKey(platform::VK_F2);
+        OpenEditorAt(*list, 1, 1);
         ASSERT_TRUE(list->EditorMode()) << "the editor is open";
 
         EXPECT_THROW(c.change(*list), platform::Exception);
@@ -269,11 +274,7 @@ TEST_F(ListViewTest, HandlerThrowingAgainWhileTheGridFollowsACountReportsTheFirs
         // Scrolled to the far end, so that the smaller count moves the top left.
         list->SetTopRow(40);
         list->SetLeftCol(12);
-        const platform::TRect cell = DataCellRect(*list, list->LeftCol(), list->TopRow());
-        Headless().AdvanceClock(platform::DoubleClickTime + 1);
-        Headless().MoveTo(list, cell.Left + 10, cell.Top + 5);
-        Headless().Click(list, cell.Left + 10, cell.Top + 5);
-        Headless().PressKey(platform::VK_F2);
+        OpenEditorAt(*list, list->LeftCol(), list->TopRow());
         ASSERT_TRUE(list->EditorMode()) << "the editor is open";
         list->OnSetEditText = [](platform::TObject*, int, int, const std::string&) {
             throw platform::Exception("edit refused");
