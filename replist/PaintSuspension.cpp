@@ -2,18 +2,33 @@
 // not part of the platform's public headers.
 #include "replist/PaintSuspension.h"
 
+#include <new>
+
 #include "platform/controls/ControlWatch.h"
 
 namespace orvex {
 
-class TPaintSuspension::TWatch : public platform::detail::TControlWatch {
-public:
-    using TControlWatch::TControlWatch;
-};
+namespace {
+
+using TWatch = platform::detail::TControlWatch;
+
+}  // namespace
+
+TPaintSuspension::TWatchSpace::TWatchSpace(TReportListView& View) {
+    static_assert(sizeof(TWatch) <= sizeof(m_bytes) && alignof(TWatch) <= alignof(void*),
+                  "the guard's space must hold the platform's control watch");
+    new (m_bytes) TWatch(&View);
+}
+
+TPaintSuspension::TWatchSpace::~TWatchSpace() { std::launder(reinterpret_cast<TWatch*>(m_bytes))->~TWatch(); }
+
+bool TPaintSuspension::TWatchSpace::Alive() const {
+    return std::launder(reinterpret_cast<const TWatch*>(m_bytes))->Get() != nullptr;
+}
 
 // Setting the flag never paints, so it is set directly.
 TPaintSuspension::TPaintSuspension(TReportListView& View)
-    : m_view(View), m_watch(std::make_unique<TWatch>(&View)), m_rollback(View.m_paintSuspended, true) {}
+    : m_view(View), m_watch(View), m_rollback(View.m_paintSuspended, true) {}
 
 TPaintSuspension::~TPaintSuspension() {
     if (!ViewAlive()) m_rollback.Dismiss();
@@ -26,6 +41,6 @@ void TPaintSuspension::Restore() {
     if (ViewAlive()) m_view.SetPaintSuspended(m_rollback.Saved());
 }
 
-bool TPaintSuspension::ViewAlive() const { return m_watch->Get() != nullptr; }
+bool TPaintSuspension::ViewAlive() const { return m_watch.Alive(); }
 
 }  // namespace orvex

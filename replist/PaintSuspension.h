@@ -14,7 +14,7 @@
 // then touches nothing: callers ask ViewAlive() before going on.
 #pragma once
 
-#include <memory>
+#include <cstddef>
 
 #include "platform/ScopedRollback.h"
 #include "replist/ReportListView.h"
@@ -39,13 +39,25 @@ public:
     bool ViewAlive() const;
 
 private:
-    // Follows the view's lifetime; the platform keeps what it needs for that
-    // to itself.
-    class TWatch;
+    // Follows the view's lifetime. The platform keeps the watch's type to
+    // itself, so it is built in place here (its size is checked where it is
+    // defined): a guard runs around every row insertion and click, and costs
+    // no allocation.
+    class TWatchSpace {
+    public:
+        explicit TWatchSpace(TReportListView& View);
+        ~TWatchSpace();
+        TWatchSpace(const TWatchSpace&) = delete;
+        TWatchSpace& operator=(const TWatchSpace&) = delete;
+        bool Alive() const;
+
+    private:
+        alignas(void*) std::byte m_bytes[sizeof(void*)];
+    };
 
     TReportListView& m_view;
     // Made before the flag is set: when it cannot be had, nothing has changed.
-    std::unique_ptr<TWatch> m_watch;
+    TWatchSpace m_watch;
     platform::TScopedRollback<bool> m_rollback;
     bool m_restored = false;
 };
