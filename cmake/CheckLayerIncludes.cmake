@@ -16,7 +16,7 @@ set(layer_patterns
   "^platform/(ClassRegistry|ClassLookup|ClassRegistration|PropertyValue)\\.h$" classes
   "^base/"                                              base
   "^dstruct/"                                           dstruct
-  "^replist/(RLData|ColumnArrays)"                      rldata
+  "^replist/(RLData|ColumnArrays|FoldedSearch|ShownRows)"                      rldata
   # The visual platform, bottom to top.
   "^platform/graphics/"                                 graphics
   "^platform/(Graphics|FontEngine)\\.h$"                graphics

@@ -98,11 +98,12 @@ void TForm1::RLDragOver(TObject* Sender, TObject* Source, int X, int Y, platform
     auto* target = dynamic_cast<TReportListView*>(Sender);
     auto* source = dynamic_cast<TReportListView*>(Source);
     if (target == nullptr || source == nullptr || source == target) return;
-    // Half a row up, the cell under the point is the row below the nearest
-    // row boundary; with one header row its grid row number is the data row
-    // above which the rows would land, minus one.
+    // Half a row up, the cell under the point is the row above the nearest
+    // row boundary; the rows would land above the data row of the grid row
+    // after it (with a filter set, the next shown row). Beyond the rows the
+    // grid row is -1 and the indicator 0.
     const int gridRow = target->MouseCoord(X, Y - target->DefaultRowHeight() / 2).Y;
-    target->SetInterRowIndicator(gridRow + 1);
+    target->SetInterRowIndicator(gridRow < 0 ? 0 : target->DataRowOf(gridRow + 1));
     Accept = true;
 }
 

@@ -169,7 +169,7 @@ int TReportListView::HeaderRowCount() const {
 }
 
 void TReportListView::AdjustHeaderHeights() {
-    const int rows = m_reportData->NrOfRows();
+    const int rows = GridDataRows();
     int row0 = DefaultRowHeight();
     int row1 = DefaultRowHeight();
     if (m_commonHeaderVisible) {
@@ -188,7 +188,7 @@ void TReportListView::HeaderRelayout() {
     // header rows shifts the data rows under them, so it stores first.
     HideEditor();
     const int headers = HeaderRowCount();
-    const long long rows = m_reportData->NrOfRows();
+    const long long rows = GridDataRows();
     // The row count goes first: it always stays above the new fixed rows. The
     // report data never holds so many rows that the grid could not count them
     // with its headers; the sum is taken wide all the same.
@@ -199,6 +199,8 @@ void TReportListView::HeaderRelayout() {
 }
 
 void TReportListView::FollowRowCount() {
+    // Rows added at the end pass the filter; rows cut off take their state along.
+    if (m_shownRows) m_shownRows->Resize(m_reportData->NrOfRows());
     SetSelection(platform::TGridRect{0, 0, 0, 0});
     HeaderRelayout();
 }
@@ -224,6 +226,9 @@ void TReportListView::FollowReport(Steps steps, std::exception_ptr& error) {
 
 void TReportListView::SetNrOfRows(int Value) {
     const int before = m_reportData->NrOfRows();
+    // A new row count puts the table's rows back in storage order; a filter's
+    // hidden rows go along.
+    const std::vector<int> filteredRows = FilteredRowsByStorage();
     std::exception_ptr error;
     try {
         m_reportData->SetNrOfRows(Value);
@@ -233,6 +238,7 @@ void TReportListView::SetNrOfRows(int Value) {
         if (m_reportData->NrOfRows() == before) throw;
         error = std::current_exception();
     }
+    FollowStorageOrder(filteredRows);
     FollowReport([this] { FollowRowCount(); }, error);
     if (error) std::rethrow_exception(error);
     Paint();
@@ -463,11 +469,18 @@ void TReportListView::SetLeftCol(int Value) {
 }
 
 int TReportListView::TopRow() const {
+    if (m_shownRows) return DataRowOf(platform::TCustomGrid::TopRow());
     return platform::TCustomGrid::TopRow() - HeaderRowCount() + 1;
 }
 
 void TReportListView::SetTopRow(int Value) {
     const int headers = HeaderRowCount();
+    if (m_shownRows) {
+        // A hidden row scrolls to the next shown one.
+        const int gridRow = GridRowOf(std::clamp(Value, 1, std::max(NrOfRows(), 1)));
+        platform::TCustomGrid::SetTopRow(std::clamp(gridRow, headers, headers + std::max(GridDataRows(), 1) - 1));
+        return;
+    }
     const long long rows = NrOfRows();
     long long gridRow = static_cast<long long>(Value) + headers - 1;
     gridRow = std::min(gridRow, headers + rows - 1);

@@ -27,6 +27,13 @@
 //   PaintSuspension.h           the scope guard around batches of changes
 //   ReportListViewMouse.cpp     presses, header sorting, check boxes, row selection, auto width
 //   ReportListViewKeys.cpp      cursor keys, AutoAdvance, in-place editing, scrolling, the wheel
+//   ReportListViewFilter.cpp    hiding the rows a filter does not let through
+//   ReportListViewTypeAhead.cpp moving to a row by typing the start of its text
+//
+// Filtering. While a filter is set, the grid holds the header rows and the
+// shown rows only (still at least one grid row): grid row g shows the
+// (g - FixedRows + 1)-th shown data row. Everything the control offers keeps
+// data numbering; DataRowOf and GridRowOf are the one place that translates.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +47,7 @@
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "replist/RLData.h"
+#include "replist/ShownRows.h"
 
 namespace orvex {
 
@@ -188,9 +196,49 @@ public:
     int TopRow() const;
     void SetTopRow(int Value);
     // Data row of a grid row and back: the visible header rows stand first as
-    // fixed rows. Neither checks the range.
-    int DataRowOf(int GridRow) const { return GridRow - FixedRows() + 1; }
-    int GridRowOf(int DataRow) const { return DataRow + FixedRows() - 1; }
+    // fixed rows. Neither checks the range. While filtered, grid rows past the
+    // shown ones continue after the last data row, and a hidden data row
+    // stands at the grid row of the next shown row.
+    int DataRowOf(int GridRow) const {
+        return m_shownRows ? FilteredDataRowOf(GridRow) : GridRow - FixedRows() + 1;
+    }
+    int GridRowOf(int DataRow) const {
+        return m_shownRows ? FilteredGridRowOf(DataRow) : DataRow + FixedRows() - 1;
+    }
+
+    // --- Filtering (ReportListViewFilter.cpp) ---
+    // Hides the data rows in which Text does not occur (ignoring case, also
+    // beyond ASCII), in column Col or, for Col 0, in any column; OnBeforeFilter
+    // may overrule each row. The result is a snapshot: rows written later keep
+    // their state, rows added later are shown. A handler that throws leaves the
+    // previous filter as it was.
+    void SetFilter(const std::string& Text, int Col = 0);
+    void ClearFilter();
+    // Evaluates again with the current text and column; nothing when not filtered.
+    void ApplyFilter();
+    bool Filtered() const { return m_shownRows != nullptr; }
+    const std::string& FilterText() const { return m_filterText; }
+    int FilterColumn() const { return m_filterColumn; }
+    // Data numbering; false outside the report.
+    bool RowShown(int Row) const;
+    // Rows that pass the filter (all rows when not filtered); not the grid base's
+    // VisibleRowCount, the rows that fit in view.
+    int ShownRowCount() const;
+    // Drawn instead of the rows when there are rows but the filter hides them all.
+    const std::string& FilterEmptyMessage() const { return m_filterEmptyMessage; }
+    void SetFilterEmptyMessage(const std::string& Value);
+
+    // --- Type-ahead search (ReportListViewTypeAhead.cpp) ---
+    // Typed characters that do not open the editor build a prefix; the current
+    // row moves to the next shown row whose text in the search column begins
+    // with it. The prefix starts afresh after kTypeAheadPauseMs without typing.
+    static constexpr int kTypeAheadPauseMs = 1000;
+    bool IncrementalSearch() const { return m_incrementalSearch; }
+    void SetIncrementalSearch(bool Value);
+    // 0: the sort column when the report is sorted, else column 1.
+    int IncrementalSearchColumn() const { return m_incrementalSearchColumn; }
+    void SetIncrementalSearchColumn(int Value) { m_incrementalSearchColumn = Value; }
+    const std::string& TypeAheadPrefix() const { return m_typeAheadPrefix; }
 
     // --- Behaviour ---
     // The control's own copy, which the drawing reads (Assign copies only this); the platform's governs input.
@@ -249,6 +297,9 @@ public:
 
     TRLData* ReportData() const { return m_reportData.get(); }
 
+    // Also takes the source's filter (text, column and which rows are hidden,
+    // as they are, without evaluating again); FilterEmptyMessage and the
+    // type-ahead settings stay the copy's own, as EmptyMessage does.
     void Assign(platform::TPersistent* Source) override;
 
     void DoChange();
@@ -357,6 +408,23 @@ private:
 
     void HeaderRelayout();
     void FollowRowCount();
+    // Data rows the grid holds: the shown ones while filtered, else all.
+    int GridDataRows() const { return m_shownRows ? m_shownRows->ShownCount() : NrOfRows(); }
+    int FilteredDataRowOf(int GridRow) const;
+    int FilteredGridRowOf(int DataRow) const;
+    // Filtering steps (ReportListViewFilter.cpp).
+    std::vector<std::uint8_t> EvaluateFilter(const std::string& Text, int Col);
+    void ShowRows(std::unique_ptr<TShownRows> Rows);
+    void SortRowsKeepingFilter(int Col, int SecondCol, bool Ascending);
+    std::vector<int> FilteredRowsByStorage() const;
+    void FollowStorageOrder(const std::vector<int>& RowOfStorage);
+    void SelectShownRange(int First, int Last, std::uint8_t Byte);
+    void DrawListMessage(const std::string& Message, int HeaderHeight);
+    // Type-ahead steps (ReportListViewTypeAhead.cpp).
+    void TypeAhead(char Key);
+    bool TypeAheadKey(std::uint16_t Key);
+    void ExpireTypeAhead();
+    int TypeAheadColumn() const;
     template <typename Steps>
     void FollowReport(Steps steps, std::exception_ptr& error);
     // The alignments, masks, editable flags and order, resized and copied as one set.
@@ -417,6 +485,15 @@ private:
     int m_interRowIndicatorWidth = 3;
     bool m_fixedFirstColumn = false;
     std::unique_ptr<TRLData> m_reportData;
+    // The filter: no shown-rows index while none is set.
+    std::unique_ptr<TShownRows> m_shownRows;
+    std::string m_filterText;
+    int m_filterColumn = 0;
+    std::string m_filterEmptyMessage = "No rows match the filter.";
+    bool m_incrementalSearch = false;
+    int m_incrementalSearchColumn = 0;
+    std::string m_typeAheadPrefix;
+    std::int64_t m_typeAheadLastMs = 0;
 };
 
 // Registers TReportListView and its published properties for form descriptions

@@ -58,6 +58,9 @@ void RegisterProperties() {
     RegisterInteger<T>("DefaultColWidth", &T::SetDefaultColWidth, &T::DefaultColWidth);
     RegisterInteger<T>("DefaultRowHeight", &T::SetDefaultRowHeight, &T::DefaultRowHeight);
     RegisterString<T>("EmptyMessage", &T::SetEmptyMessage, &T::EmptyMessage);
+    RegisterString<T>("FilterEmptyMessage", &T::SetFilterEmptyMessage, &T::FilterEmptyMessage);
+    RegisterBoolean<T>("IncrementalSearch", &T::SetIncrementalSearch, &T::IncrementalSearch);
+    RegisterInteger<T>("IncrementalSearchColumn", &T::SetIncrementalSearchColumn, &T::IncrementalSearchColumn);
     RegisterBoolean<T>("Enabled", &T::SetEnabled, &T::Enabled);
     RegisterBoolean<T>("FixedFirstColumn", &T::SetFixedFirstColumn, &T::FixedFirstColumn);
     RegisterBoolean<T>("HighLightBold", &T::SetHighLightBold, &T::HighLightBold);

@@ -78,7 +78,7 @@ void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
     m_reportData->SetSortColumn(Col);
     m_reportData->SetSecondSortColumn(SecondCol);
     m_reportData->SetSortAscending(Ascending);
-    m_reportData->Table()->Sort(Col, SecondCol, Ascending);
+    SortRowsKeepingFilter(Col, SecondCol, Ascending);
     Paint();
 }
 

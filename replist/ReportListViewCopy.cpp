@@ -1,5 +1,6 @@
 // TReportListView: copying one report list view into another.
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <tuple>
 #include <typeinfo>
@@ -77,9 +78,17 @@ void TReportListView::Assign(platform::TPersistent* Source) {
 
     m_reportData->Assign(source->m_reportData.get());
     InstallTableHandlers();
+    // The copy shows the rows the source shows: its rows come in the same
+    // order, so the source's hidden rows are taken as they are.
+    if (source != this) {
+        m_shownRows = source->m_shownRows ? std::make_unique<TShownRows>(*source->m_shownRows) : nullptr;
+        m_filterText = source->m_filterText;
+        m_filterColumn = source->m_filterColumn;
+    }
+    if (m_shownRows) m_shownRows->Resize(NrOfRows());
 
     const int headers = HeaderRowCount();
-    SetRowCount(std::max(headers + NrOfRows(), headers + 1));
+    SetRowCount(std::max(headers + GridDataRows(), headers + 1));
     SetFixedRows(headers);
     SetColCount(NrOfColumns());
     // The fixed column follows the column count, which must already admit it: a

@@ -42,8 +42,10 @@ bool IsCursorKey(std::uint16_t key) {
 void TReportListView::KeyDown(std::uint16_t& Key, platform::TShiftState Shift) {
     platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::KeyDown(Key, Shift);
+    if (alive.Get() == nullptr) return;
+    if (m_incrementalSearch && !EditorMode() && TypeAheadKey(Key)) return;
     // Modifiers are not looked at: Ctrl and Shift combinations count too.
-    if (alive.Get() == nullptr || !IsCursorKey(Key)) return;
+    if (!IsCursorKey(Key)) return;
 
     TPaintSuspension suspension(*this);
     ClearRowSelection();
@@ -59,6 +61,11 @@ void TReportListView::KeyPress(char& Key) {
     platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::KeyPress(Key);
     if (alive.Get() == nullptr) return;
+    // A character that opened the editor reaches here from the editor.
+    if (m_incrementalSearch && !EditorMode()) {
+        TypeAhead(Key);
+        if (alive.Get() == nullptr) return;
+    }
     // The base turns Enter into #0 after opening or closing the editor, and
     // leaves it as #13 when the editor is always shown.
     if (m_autoAdvance && (Key == 0 || Key == '\r')) {

@@ -156,6 +156,8 @@ void TReportListView::CellClick(TShiftState Shift, int X, int GridCol, int GridR
     TPaintSuspension suspension(*this);
     TStringArray& table = *m_reportData->Table();
     const int dataRow = DataRowOf(GridRow);
+    // The blank grid row of a list whose rows are all hidden holds no row.
+    if (m_shownRows && !m_shownRows->Shown(dataRow)) return;
 
     // The base has handled this press already: the option governs the next
     // press or key on this cell.
@@ -195,7 +197,11 @@ void TReportListView::CellClick(TShiftState Shift, int X, int GridCol, int GridR
                 const int first = std::max(1, std::min(m_selectionAnchorRow, current));
                 // Rows beyond the table take no write, so the walk stops at its end.
                 const int last = std::min(table.NrOfRows(), std::max(m_selectionAnchorRow, current));
-                for (int row = first; row <= last; ++row) table.SetRowAttrib(row, anchorByte);
+                if (m_shownRows) {
+                    SelectShownRange(first, last, anchorByte);
+                } else {
+                    for (int row = first; row <= last; ++row) table.SetRowAttrib(row, anchorByte);
+                }
             } else {
                 m_selectionAnchorRow = current;
                 if (Shift.Contains(platform::ssCtrl) || !m_useCtrlForMultiSel) {

@@ -26,23 +26,11 @@ void TReportListView::Paint() {
 
     // The grid still shows one empty data row when there are none; the
     // control's colour covers it and everything else below the header rows.
+    // So it does when the filter hides every row.
     if (NrOfRows() == 0) {
-        canvas->Pen()->SetColor(Color());
-        canvas->Brush()->SetColor(Color());
-        canvas->Rectangle(0, headerHeight, Width(), Height());
-        if (!m_emptyMessage.empty()) {
-            // The font is the control's font as the cell drawing left it.
-            canvas->Font()->SetColor(m_colorEmptyMsg);
-            const int lineHeight = canvas->TextHeight(m_emptyMessage);
-            TOpenStringArray lines;
-            const int count = SplitString(m_emptyMessage, "|", lines);
-            const int y0 = headerHeight - count * lineHeight;
-            for (int i = 1; i <= count; ++i) {
-                const std::string& line = lines[static_cast<std::size_t>(i - 1)];
-                canvas->TextOut((Width() - canvas->TextWidth(line)) / 2,
-                                y0 - 2 + (Height() - y0) / 2 + (i - 1) * lineHeight, line);
-            }
-        }
+        DrawListMessage(m_emptyMessage, headerHeight);
+    } else if (m_shownRows && m_shownRows->ShownCount() == 0) {
+        DrawListMessage(m_filterEmptyMessage, headerHeight);
     }
 
     // Every data row is taken to be DefaultRowHeight high plus its grid line.
@@ -50,14 +38,41 @@ void TReportListView::Paint() {
     // line that far below the control could not be seen in any case and is not
     // drawn.
     const long long indicator = m_interRowIndicator;
-    const long long topRow = TopRow();
-    if (indicator != 0 && topRow <= indicator && indicator <= NrOfRows() + 1LL) {
-        const long long y = headerHeight + (indicator - topRow) * (DefaultRowHeight() + 1LL);
-        if (y > INT_MAX / 2) return;
-        canvas->Pen()->SetColor(m_interRowIndicatorColor);
-        canvas->Pen()->SetWidth(m_interRowIndicatorWidth);
-        canvas->MoveTo(0, static_cast<int>(y));
-        canvas->LineTo(Width(), static_cast<int>(y));
+    long long rowsAbove = 0;
+    if (m_shownRows) {
+        // The line lies above the shown row at or after the given data row.
+        if (indicator < 1 || indicator > NrOfRows() + 1LL) return;
+        rowsAbove = GridRowOf(m_interRowIndicator) - static_cast<long long>(platform::TCustomGrid::TopRow());
+        if (rowsAbove < 0) return;
+    } else {
+        const long long topRow = TopRow();
+        if (indicator == 0 || topRow > indicator || indicator > NrOfRows() + 1LL) return;
+        rowsAbove = indicator - topRow;
+    }
+    const long long y = headerHeight + rowsAbove * (DefaultRowHeight() + 1LL);
+    if (y > INT_MAX / 2) return;
+    canvas->Pen()->SetColor(m_interRowIndicatorColor);
+    canvas->Pen()->SetWidth(m_interRowIndicatorWidth);
+    canvas->MoveTo(0, static_cast<int>(y));
+    canvas->LineTo(Width(), static_cast<int>(y));
+}
+
+void TReportListView::DrawListMessage(const std::string& Message, int HeaderHeight) {
+    platform::TCanvas* canvas = Canvas();
+    canvas->Pen()->SetColor(Color());
+    canvas->Brush()->SetColor(Color());
+    canvas->Rectangle(0, HeaderHeight, Width(), Height());
+    if (Message.empty()) return;
+    // The font is the control's font as the cell drawing left it.
+    canvas->Font()->SetColor(m_colorEmptyMsg);
+    const int lineHeight = canvas->TextHeight(Message);
+    TOpenStringArray lines;
+    const int count = SplitString(Message, "|", lines);
+    const int y0 = HeaderHeight - count * lineHeight;
+    for (int i = 1; i <= count; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i - 1)];
+        canvas->TextOut((Width() - canvas->TextWidth(line)) / 2, y0 - 2 + (Height() - y0) / 2 + (i - 1) * lineHeight,
+                        line);
     }
 }
 

@@ -40,6 +40,7 @@ int TReportListView::InsertRow(int Row) {
     int result = Row;
     if (Row >= 1 && Row <= NrOfRows()) {
         m_reportData->InsertRow(Row);
+        if (m_shownRows) m_shownRows->Insert(Row);
         SetNrOfRows(m_reportData->NrOfRows());
         DoChangeSetup();
     } else if (Row > NrOfRows()) {
@@ -69,8 +70,9 @@ void TReportListView::RemoveRow(int Row) {
         // a handler sees a consistent report; the grid then follows whatever
         // counts the handlers left.
         if (changes > 0) m_reportData->m_nrOfRows -= 1;
+        if (changes > 0 && m_shownRows) m_shownRows->Remove(Row);
         table.DoChanges(changes);
-        SetRowCount(std::max(NrOfRows() + FixedRows(), FixedRows() + 1));
+        SetRowCount(std::max(GridDataRows() + FixedRows(), FixedRows() + 1));
         suspension.Restore();
         DoChangeSetup();
         return;
@@ -82,6 +84,7 @@ void TReportListView::RemoveRow(int Row) {
     // writes sees the report as it will be; rows it adds are its own, and the
     // emptying stops rather than erase them.
     m_reportData->m_nrOfRows = 0;
+    if (m_shownRows) m_shownRows->Resize(0);
     {
         TPaintSuspension suspension(*this);
         for (int col = 0; col <= NrOfColumns() && NrOfRows() == 0; ++col) table.SetCell(col, Row, std::string_view());
@@ -114,7 +117,11 @@ void TReportListView::RemoveRows(std::vector<int> Rows) {
     const int before = table.NrOfRows();
     table.RemoveRows(Rows);
     m_reportData->m_nrOfRows -= before - table.NrOfRows() + (remaining == 0 ? 1 : 0);
-    SetRowCount(std::max(NrOfRows() + FixedRows(), FixedRows() + 1));
+    if (m_shownRows) {
+        m_shownRows->RemoveRows(Rows);
+        m_shownRows->Resize(NrOfRows());
+    }
+    SetRowCount(std::max(GridDataRows() + FixedRows(), FixedRows() + 1));
 }
 
 void TReportListView::SetColumnWidth(int Col, int Width) {

@@ -63,8 +63,8 @@ void DemoTest::DragRowsTo(TReportListView& source, int row, platform::TShiftStat
 }
 
 TPoint RowPoint(const TReportListView& list, int dataRow, TRowPart part) {
-    // With one header row, data row r is grid row r.
-    const platform::TRect cell = list.CellRect(0, dataRow);
+    // With one header row and no filter, data row r is grid row r.
+    const platform::TRect cell = list.CellRect(0, list.GridRowOf(dataRow));
     switch (part) {
     case TRowPart::Top:
         return platform::Point(kFirstColumnX, cell.Top + 2);
