@@ -230,6 +230,10 @@ TEST_F(ListFilterTest, HiddenStateMovesWithItsRowThroughSorts) {
     EXPECT_EQ(ColumnTexts(*list, 1), (Texts{"echo", "delta", "charlie", "bravo", "alpha"}));
     EXPECT_EQ(ShownTexts(*list, 1), (Texts{"delta", "charlie", "alpha"}));
     EXPECT_EQ(SelectedRows(*list).size(), 0u);
+    // A new row count puts the table's rows back in their stored order.
+    list->SetNrOfRows(6);
+    EXPECT_EQ(ColumnTexts(*list, 1), (Texts{"delta", "alpha", "charlie", "bravo", "echo", ""}));
+    EXPECT_EQ(ShownTexts(*list, 1), (Texts{"delta", "alpha", "charlie", ""}));
 }
 
 TEST_F(ListFilterTest, RowOperationsWhileFiltered) {
