@@ -27,6 +27,8 @@
 //   PaintSuspension.h           the scope guard around batches of changes
 //   ReportListViewMouse.cpp     presses, header sorting, check boxes, row selection, auto width
 //   ReportListViewKeys.cpp      cursor keys, AutoAdvance, in-place editing, scrolling, the wheel
+//   ReportListViewExport.cpp    export of the shown rows to text, CSV and HTML
+//   ReportListViewClipboard.cpp copying rows, Ctrl+C, Ctrl+Insert and Ctrl+A
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,10 @@
 #include "replist/RLData.h"
 
 namespace orvex {
+
+namespace detail {
+struct TExportSource;
+}
 
 class EOrvexRepListError : public EOrvexError {
 public:
@@ -300,6 +306,19 @@ public:
     // The handler gets a copy of State; what it writes there is dropped.
     void DoCheckedChange(bool State, int Col, int Row);
 
+    // --- Export and clipboard (ReportListViewExport.cpp, ReportListViewClipboard.cpp) ---
+    // As the report data's, for the shown rows, with the control's masked
+    // columns added to the options' and its alignments and common header as
+    // drawn; raises OnBeforeHTMLExport through ForwardBeforeHTMLExport. A file
+    // that cannot be written raises EOrvexRepListError.
+    std::string Export(const TExportOptions& Options);
+    void ExportToFile(const std::string& FileName, const TExportOptions& Options);
+    // The selected rows, or the current row when none is selected, as Text
+    // without column names.
+    void CopyToClipboard();
+    // Sets the selection bit of every shown row; one OnSelectedChange.
+    void SelectAllRows();
+
 protected:
     void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
     void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
@@ -325,6 +344,12 @@ private:
     // Selection bit of every report row off; of one report row on.
     void ClearRowSelection();
     void SelectRowBit(int Row);
+    // Whether an export or a copy takes a data row: the rows the list shows.
+    bool ExportsRow(int DataRow) const;
+    detail::TExportSource ExportSource();
+    // Ctrl+C and Ctrl+Insert copy, Ctrl+A selects every row in RowSelectMode 2.
+    // True when the key was one of them; Key is then 0.
+    bool ClipboardKey(std::uint16_t& Key, platform::TShiftState Shift);
     // Set by DblClick when it sized a column from a header border, so that the
     // press that carried the double click does not act on the new layout.
     bool m_borderDoubleClick = false;

@@ -42,8 +42,9 @@ bool IsCursorKey(std::uint16_t key) {
 void TReportListView::KeyDown(std::uint16_t& Key, platform::TShiftState Shift) {
     platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::KeyDown(Key, Shift);
+    if (alive.Get() == nullptr || ClipboardKey(Key, Shift)) return;
     // Modifiers are not looked at: Ctrl and Shift combinations count too.
-    if (alive.Get() == nullptr || !IsCursorKey(Key)) return;
+    if (!IsCursorKey(Key)) return;
 
     TPaintSuspension suspension(*this);
     ClearRowSelection();
