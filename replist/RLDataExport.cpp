@@ -26,6 +26,7 @@ class TStringSink : public TExportSink {
 public:
     explicit TStringSink(std::string& out) : m_out(out) {}
     void Write(std::string_view Text) override { m_out.append(Text); }
+    std::string* Direct() override { return &m_out; }
 
 private:
     std::string& m_out;
@@ -139,25 +140,34 @@ private:
         return m_cell;
     }
 
-    void AppendField(std::string_view text, bool first) {
+    void AppendField(std::string& out, std::string_view text, bool first) const {
         if (m_options.Format == TExportFormat::Csv) {
-            if (!first) m_line.push_back(',');
-            AppendCsvField(m_line, text);
+            if (!first) out.push_back(',');
+            AppendCsvField(out, text);
         } else {
-            if (!first) m_line.append(m_options.Separator);
-            AppendOneLine(m_line, text);
+            if (!first) out.append(m_options.Separator);
+            AppendOneLine(out, text);
         }
     }
 
+    std::string_view LineEnd() const { return m_options.Format == TExportFormat::Csv ? "\r\n" : "\n"; }
+
     void WriteNamesLine() {
         m_line.clear();
-        for (int col = 1; col <= Columns(); ++col) AppendField(m_data.ColumnName(col), col == 1);
+        for (int col = 1; col <= Columns(); ++col) AppendField(m_line, m_data.ColumnName(col), col == 1);
         FinishLine(kNamesLine, 0);
     }
 
     void WriteRowLine(int row) {
+        std::string* direct = m_data.OnExportText ? nullptr : m_sink.Direct();
+        if (direct != nullptr) {
+            for (int col = 1; col <= Columns(); ++col) AppendField(*direct, CellText(col, row), col == 1);
+            direct->append(LineEnd());
+            m_sink.DirectWritten();
+            return;
+        }
         m_line.clear();
-        for (int col = 1; col <= Columns(); ++col) AppendField(CellText(col, row), col == 1);
+        for (int col = 1; col <= Columns(); ++col) AppendField(m_line, CellText(col, row), col == 1);
         FinishLine(kRowLine, row);
     }
 
@@ -167,7 +177,7 @@ private:
             m_data.OnExportText(&m_data, mode, index, m_line);
             if (m_line.empty()) return;
         }
-        m_line.append(m_options.Format == TExportFormat::Csv ? "\r\n" : "\n");
+        m_line.append(LineEnd());
         m_sink.Write(m_line);
     }
 

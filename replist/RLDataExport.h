@@ -38,6 +38,11 @@ class TExportSink {
 public:
     virtual ~TExportSink() = default;
     virtual void Write(std::string_view Text) = 0;
+    // A sink that collects into a string may hand it out, so that lines no
+    // handler needs to see are built in place instead of copied in;
+    // DirectWritten follows each line built there.
+    virtual std::string* Direct() { return nullptr; }
+    virtual void DirectWritten() {}
 };
 
 // Writes the whole export into the sink. A handler's exception passes through.

@@ -21,6 +21,9 @@ namespace {
 // The sink's buffer: big enough that the system is called rarely, small
 // enough that the export's memory does not depend on the rows.
 constexpr std::size_t kFileBufferBytes = 64 * 1024;
+// Lines built straight into the buffer may take it past its size by one line
+// before it is flushed; usual lines fit in this room without a reallocation.
+constexpr std::size_t kLineRoom = 16 * 1024;
 // Attempts at finding a name for the temporary file that nobody uses.
 constexpr int kTemporaryNameAttempts = 100;
 
@@ -36,7 +39,7 @@ std::string FailureMessage(const std::string& fileName, int error) {
 
 class TFileSink : public TExportSink {
 public:
-    explicit TFileSink(int fd) : m_fd(fd) { m_buffer.reserve(kFileBufferBytes); }
+    explicit TFileSink(int fd) : m_fd(fd) { m_buffer.reserve(kFileBufferBytes + kLineRoom); }
 
     void Write(std::string_view Text) override {
         if (m_buffer.size() + Text.size() > kFileBufferBytes) Flush();
@@ -45,6 +48,11 @@ public:
             return;
         }
         m_buffer.append(Text);
+    }
+
+    std::string* Direct() override { return &m_buffer; }
+    void DirectWritten() override {
+        if (m_buffer.size() >= kFileBufferBytes) Flush();
     }
 
     void Flush() {
