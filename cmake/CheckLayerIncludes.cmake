@@ -21,7 +21,7 @@ set(layer_patterns
   "^platform/graphics/"                                 graphics
   "^platform/(Graphics|FontEngine)\\.h$"                graphics
   "^platform/controls/"                                 controls
-  "^platform/(InputTypes|Backend|Controls|StdCtrls|Buttons)\\.h$" controls
+  "^platform/(InputTypes|Backend|Clipboard|Controls|StdCtrls|Buttons)\\.h$" controls
   "^platform/grids/"                                    grids
   "^platform/Grids\\.h$"                                grids
   "^platform/forms/"                                    forms

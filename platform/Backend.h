@@ -95,6 +95,10 @@ public:
     virtual bool PumpEvents(TPumpMode mode) = 0;
     // Asks a blocked PumpEvents to return (the application is terminating).
     virtual void Wake() {}
+
+    // The window system's clipboard, as UTF-8 text.
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
 };
 
 // Installs the backend. Forms keep their state and get a window from the new

@@ -45,6 +45,9 @@ public:
     std::int64_t NowMs() const override;
     bool PumpEvents(TPumpMode mode) override;
     void Wake() override;
+    // The X clipboard (the CLIPBOARD selection), through the toolkit.
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
 
     // Called by the windows with the input they translated: stamps the event
     // and hands it to the platform.

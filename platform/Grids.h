@@ -168,6 +168,9 @@ private:
     enum class TCaretMove { Collapse, Extend };
 
     void ReplaceSelection(const std::string& with);
+    // Ctrl+C, Ctrl+X, Ctrl+V and the older Ctrl+Insert, Shift+Delete and
+    // Shift+Insert; true when the key was one of them.
+    bool ClipboardKey(std::uint16_t key, TShiftState shift);
     void MoveCaret(int position, TCaretMove how);
     void TextEdited();
     int PositionAt(int x);

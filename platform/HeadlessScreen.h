@@ -50,6 +50,9 @@ public:
     TSize ScreenSize() const override { return m_screenSize; }
     std::int64_t NowMs() const override { return m_clockMs; }
     bool PumpEvents(TPumpMode mode) override;
+    // The clipboard lives in memory, for the program alone.
+    std::string ClipboardText() override { return m_clipboard; }
+    void SetClipboardText(const std::string& text) override { m_clipboard = text; }
 
     // --- Script ---
     THeadlessDelivery Delivery() const { return m_delivery; }
@@ -108,6 +111,7 @@ private:
     TSize m_screenSize;
     std::int64_t m_clockMs = 0;
     TCursor m_cursor = crDefault;
+    std::string m_clipboard;
     THeadlessDelivery m_delivery = THeadlessDelivery::Immediate;
     std::deque<TPendingEvent> m_queue;
     bool m_delivering = false;

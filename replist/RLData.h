@@ -19,6 +19,7 @@
 #include "base/Orvex_base.h"
 #include "dstruct/Orvex_dstruct.h"
 #include "platform/Classes.h"
+#include "replist/RLDataExportOptions.h"
 
 namespace orvex {
 
@@ -105,6 +106,17 @@ public:
     void SetNextSortAscending(bool Value) { m_nextSortAscending = Value; }
 
     TStringArray* Table() const { return m_table.get(); }
+
+    // Every row in the table's order (or the selected ones), with the common
+    // header as an HTML caption when it is not empty. Raises OnExportText for
+    // each line of a Text or CSV export and OnBeforeHTMLExport for each cell of
+    // an HTML one.
+    std::string Export(const TExportOptions& Options);
+    // The same export streamed into a new file that replaces FileName only once
+    // it is complete; a failure leaves FileName as it was and raises
+    // EOrvexRLDataError naming the file and the reason (a handler's own
+    // exception passes unchanged).
+    void ExportToFile(const std::string& FileName, const TExportOptions& Options);
 
     void Assign(platform::TPersistent* Source) override;
 

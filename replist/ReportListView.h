@@ -29,6 +29,8 @@
 //   ReportListViewKeys.cpp      cursor keys, AutoAdvance, in-place editing, scrolling, the wheel
 //   ReportListViewFilter.cpp    hiding the rows a filter does not let through
 //   ReportListViewTypeAhead.cpp moving to a row by typing the start of its text
+//   ReportListViewExport.cpp    export of the shown rows to text, CSV and HTML
+//   ReportListViewClipboard.cpp copying rows, Ctrl+C, Ctrl+Insert and Ctrl+A
 //
 // Filtering. While a filter is set, the grid holds the header rows and the
 // shown rows only (still at least one grid row): grid row g shows the
@@ -50,6 +52,10 @@
 #include "replist/ShownRows.h"
 
 namespace orvex {
+
+namespace detail {
+struct TExportSource;
+}
 
 class EOrvexRepListError : public EOrvexError {
 public:
@@ -351,6 +357,19 @@ public:
     // The handler gets a copy of State; what it writes there is dropped.
     void DoCheckedChange(bool State, int Col, int Row);
 
+    // --- Export and clipboard (ReportListViewExport.cpp, ReportListViewClipboard.cpp) ---
+    // As the report data's, for the shown rows, with the control's masked
+    // columns added to the options' and its alignments and common header as
+    // drawn; raises OnBeforeHTMLExport through ForwardBeforeHTMLExport. A file
+    // that cannot be written raises EOrvexRepListError.
+    std::string Export(const TExportOptions& Options);
+    void ExportToFile(const std::string& FileName, const TExportOptions& Options);
+    // The selected rows, or the current row when none is selected, as Text
+    // without column names.
+    void CopyToClipboard();
+    // Sets the selection bit of every shown row; one OnSelectedChange.
+    void SelectAllRows();
+
 protected:
     void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
     void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
@@ -376,6 +395,10 @@ private:
     // Selection bit of every report row off; of one report row on.
     void ClearRowSelection();
     void SelectRowBit(int Row);
+    detail::TExportSource ExportSource();
+    // Ctrl+C and Ctrl+Insert copy, Ctrl+A selects every row in RowSelectMode 2.
+    // True when the key was one of them; Key is then 0.
+    bool ClipboardKey(std::uint16_t& Key, platform::TShiftState Shift);
     // Set by DblClick when it sized a column from a header border, so that the
     // press that carried the double click does not act on the new layout.
     bool m_borderDoubleClick = false;

@@ -42,7 +42,7 @@ bool IsCursorKey(std::uint16_t key) {
 void TReportListView::KeyDown(std::uint16_t& Key, platform::TShiftState Shift) {
     platform::detail::TControlWatch alive(this);
     platform::TCustomDrawGrid::KeyDown(Key, Shift);
-    if (alive.Get() == nullptr) return;
+    if (alive.Get() == nullptr || ClipboardKey(Key, Shift)) return;
     if (m_incrementalSearch && !EditorMode() && TypeAheadKey(Key)) return;
     // Modifiers are not looked at: Ctrl and Shift combinations count too.
     if (!IsCursorKey(Key)) return;

@@ -30,6 +30,10 @@ void ControlBecameUnavailable(TControl* control) {
     if (g_hook != nullptr) g_hook->ControlBecameUnavailable(control);
 }
 
+TBackend* InstalledBackend() {
+    return g_hook != nullptr ? &g_hook->Backend() : nullptr;
+}
+
 void UpdateCursor() {
     if (g_hook != nullptr) g_hook->UpdateCursor();
 }

@@ -8,6 +8,7 @@
 // the calls below tell nobody and answer "none".
 #pragma once
 
+#include "platform/Backend.h"
 #include "platform/Controls.h"
 
 namespace platform::detail {
@@ -33,6 +34,10 @@ struct TFormsHook {
     // Clears the active control of the control's form, without events, when
     // it is the control or lies inside it (the control is leaving the form).
     void (*ForgetActive)(TWinControl* control);
+
+    // --- The backend ---
+    // The installed backend (its clipboard).
+    TBackend& (*Backend)();
 };
 
 // Called by the forms layer; the hook must outlive every control.
@@ -51,5 +56,7 @@ TWinControl* FormOf(const TControl* control);
 TWinControl* ActiveControl(const TWinControl* form);
 void SetActiveControl(TWinControl* form, TWinControl* control);
 void ForgetActive(TWinControl* control);
+// The installed backend, or null while the hook is not filled.
+TBackend* InstalledBackend();
 
 }  // namespace platform::detail

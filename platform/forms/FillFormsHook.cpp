@@ -36,6 +36,7 @@ constexpr TFormsHook kFormsHook{
     &ActiveControl,
     &SetActiveControl,
     &ForgetActive,
+    &platform::Backend,
 };
 
 }  // namespace

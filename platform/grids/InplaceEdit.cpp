@@ -6,6 +6,7 @@
 // up in place, because the caret stays behind the last one inserted.
 #include <algorithm>
 
+#include "platform/Clipboard.h"
 #include "platform/Grids.h"
 #include "platform/controls/ControlWatch.h"
 #include "platform/Utf8.h"
@@ -16,6 +17,31 @@ namespace {
 
 constexpr int kTextMarginX = 2;
 constexpr int kTextMarginY = 2;
+
+enum class TClipboardAction { None, Copy, Cut, Paste };
+
+TClipboardAction ClipboardActionOf(std::uint16_t key, TShiftState shift) {
+    const bool ctrl = shift.Contains(ssCtrl);
+    const bool shifted = shift.Contains(ssShift);
+    if (shift.Contains(ssAlt)) return TClipboardAction::None;
+    if (ctrl && (key == 'C' || key == VK_INSERT)) return TClipboardAction::Copy;
+    if ((ctrl && key == 'X') || (shifted && !ctrl && key == VK_DELETE)) return TClipboardAction::Cut;
+    if ((ctrl && key == 'V') || (shifted && !ctrl && key == VK_INSERT)) return TClipboardAction::Paste;
+    return TClipboardAction::None;
+}
+
+// The editor holds one line: a line end at the end of the pasted text (a
+// copied row has one) goes, any other becomes a space.
+std::string OneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        line.push_back(text[i] == '\r' || text[i] == '\n' ? ' ' : text[i]);
+    }
+    return line;
+}
 
 }  // namespace
 
@@ -53,6 +79,29 @@ void TInplaceEdit::ReplaceSelection(const std::string& with) {
     TextEdited();
 }
 
+bool TInplaceEdit::ClipboardKey(std::uint16_t key, TShiftState shift) {
+    const TClipboardAction action = ClipboardActionOf(key, shift);
+    const std::string selected = m_text.substr(static_cast<std::size_t>(SelStart()), static_cast<std::size_t>(SelLength()));
+    switch (action) {
+        case TClipboardAction::None:
+            return false;
+        case TClipboardAction::Copy:
+            if (!selected.empty()) Clipboard().SetAsText(selected);
+            return true;
+        case TClipboardAction::Cut:
+            if (selected.empty()) return true;
+            Clipboard().SetAsText(selected);
+            ReplaceSelection({});
+            return true;
+        case TClipboardAction::Paste: {
+            const std::string text = OneLine(Clipboard().AsText());
+            if (!text.empty() || !selected.empty()) ReplaceSelection(text);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TInplaceEdit::MoveCaret(int position, TCaretMove how) {
     m_caret = std::clamp(position, 0, static_cast<int>(m_text.size()));
     if (how == TCaretMove::Collapse) m_anchor = m_caret;
@@ -66,6 +115,15 @@ void TInplaceEdit::TextEdited() {
 
 void TInplaceEdit::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     const TCaretMove how = Shift.Contains(ssShift) ? TCaretMove::Extend : TCaretMove::Collapse;
+    // The edit handler that a cut or a paste reaches may free the grid, and
+    // this editor with it: Key is not touched after one.
+    {
+        detail::TControlWatch alive(this);
+        if (ClipboardKey(Key, Shift)) {
+            if (alive.Get() != nullptr) Key = 0;
+            return;
+        }
+    }
     switch (Key) {
         case VK_UP:
         case VK_DOWN:

@@ -5,15 +5,17 @@
 //   header L T R B | rowN L T R B (column 1, rows 1, 2 and 4) | border X
 // and then every change the test looks for:
 //   order TEXT,TEXT,... (column 1 after each release) | colwidth 1 W
-//   | selected R,R,... | cursor on | cursor off | rows N | closed
+//   | selected R,R,... | cursor on | cursor off | rows N | clipboard TEXT | closed
 // F5 and F6 set and reset the screen cursor to the hourglass; F7 grows the list
-// to many rows so that a header click sorts for a while. Escape closes the form.
+// to many rows so that a header click sorts for a while; F8 reads the clipboard
+// (tabs and line ends shown as \t and \n). Escape closes the form.
 #include <chrono>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "platform/Clipboard.h"
 #include "platform/FltkBackend.h"
 #include "platform/FontEngine.h"
 #include "platform/Forms.h"
@@ -136,6 +138,16 @@ private:
                 };
                 m_list->SetPaintSuspended(false);
                 Log("rows " + std::to_string(m_list->NrOfRows()));
+                break;
+            }
+            case VK_F8: {
+                std::string shown;
+                for (const char c : Clipboard().AsText()) {
+                    if (c == '\t') shown += "\\t";
+                    else if (c == '\n') shown += "\\n";
+                    else shown += c;
+                }
+                Log("clipboard " + shown);
                 break;
             }
             case VK_ESCAPE:

@@ -4,7 +4,8 @@
 # text pixels of the first row change), a double click on a header border sizes
 # the column to its contents, a Ctrl-click selects a second row, and the pointer
 # shows the hourglass while a header click sorts many rows (read back through
-# XFIXES).
+# XFIXES), Ctrl+C puts the two selected rows on the X clipboard (read with
+# xclip), and the program reads back what another program put there.
 # Usage: e2e_list_test.sh PROGRAM SCREEN_TOOL OUTPUT_DIR
 # Exits 77 (reported as skipped) when the X tools are missing or no virtual
 # display starts, except in CI (CI set), where that is a failure.
@@ -99,6 +100,30 @@ sleep 0.6
 at $(((r4l + r4r) / 2)) $(((r4t + r4b) / 2))
 xdotool keydown ctrl click 1 keyup ctrl
 expect_line "selected 2,4"
+
+echo "== Ctrl+C copies the selected rows to the X clipboard"
+if command -v xclip >/dev/null 2>&1; then
+  # Rows 2 and 4 after the sort: "eeeee" of row 3 and "ccc" of row 1; column 3 is empty.
+  xdotool key ctrl+c
+  copied=""
+  for _ in $(seq 1 30); do
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [[ -n $copied ]] && break
+    sleep 0.1
+  done
+  [[ $copied == $'eeeee\t3\t\nccc\t1\t' ]] || fail "the X clipboard holds '$copied'"
+  # Served once from the foreground, so it ends by itself after the program read it.
+  printf 'from\txclip\n' | timeout 20 xclip -quiet -loops 1 -i -selection clipboard >/dev/null 2>&1 &
+  xclip_pid=$!
+  sleep 0.5
+  xdotool key F8
+  expect_line 'clipboard from\txclip\n'
+  kill "$xclip_pid" 2>/dev/null
+  wait "$xclip_pid" 2>/dev/null
+elif [[ -n ${CI:-} ]]; then
+  fail "xclip is not installed (Debian package: xclip)"
+else
+  echo "clipboard check skipped: xclip is not installed"
+fi
 
 echo "== hourglass while a header click sorts"
 cursor_line() { "$screen_tool" cursor; }
