@@ -4,11 +4,16 @@
 // in one program on one display, so the two times compare directly; the
 // hosted one is meant to stay within 1.1 times the other.
 //
-// The clicks go through the toolkit's event dispatch (Fl::handle), as the
-// window system's presses do, alternating between two rows so that every
+// The clicks go through the toolkit's event dispatch (Fl::handle) at the
+// top-level window, which passes them on to the child window under the
+// pointer for the hosted list, alternating between two rows so that every
 // click moves the selection and repaints two rows.
 //
-// Needs an X display: run it under Xvfb (bench/fltk/run_with_display.sh).
+// Needs an X display: run it under Xvfb, interleaved so that the load of
+// the machine falls on both alike:
+//   bench/fltk/run_with_display.sh build/release/bench/fltk/bench_fltk_host \
+//       --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+//       --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <FL/Fl.H>
@@ -52,8 +57,7 @@ void FillList(TReportListView& list) {
     }
 }
 
-// The toolkit window that shows a form: the hosted list's is the host's only
-// child; a form of its own has a top-level window titled with its caption.
+// The top-level window that shows a form of its own, titled with its caption.
 Fl_Window* WindowTitled(const char* title) {
     for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
         if (w->label() != nullptr && std::string(w->label()) == title) return w;
@@ -83,17 +87,21 @@ void ClickAndRepaint(Fl_Window& window, int x, int y) {
     XSync(fl_display, False);
 }
 
-void RunClicks(benchmark::State& state, Fl_Window& window) {
+void RunClicks(benchmark::State& state, Fl_Window& window, const TReportListView& list) {
     Settle();
     bool first = true;
     for (auto _ : state) {
         ClickAndRepaint(window, kClickX, kFirstRowY + ((first ? kRowA : kRowB) - 1) * kRowPitch);
         first = !first;
     }
+    // The last click must have selected its row, or nothing was measured.
+    const int lastRow = first ? kRowB : kRowA;
+    if (!list.RowSelected(lastRow)) state.SkipWithError("the clicks did not reach the list");
 }
 
 struct TScene {
     std::unique_ptr<platform::TForm> OwnForm;
+    TReportListView* OwnList = nullptr;
     std::unique_ptr<Fl_Double_Window> Program;
     platform::TFlReportListView* Hosted = nullptr;
 };
@@ -110,6 +118,7 @@ TScene& Scene() {
         list->SetParent(s->OwnForm.get());
         list->SetBounds(0, 0, kListWidth, kListHeight);
         FillList(*list);
+        s->OwnList = list;
         s->OwnForm->Show();
 
         s->Program = std::make_unique<Fl_Double_Window>(360, 20, kListWidth, kListHeight, "FLTK program");
@@ -124,14 +133,13 @@ TScene& Scene() {
 }
 
 void BM_ClickRepaintOwnForm(benchmark::State& state) {
-    Scene();
-    RunClicks(state, *WindowTitled("Own form"));
+    TScene& scene = Scene();
+    RunClicks(state, *WindowTitled("Own form"), *scene.OwnList);
 }
 
 void BM_ClickRepaintHosted(benchmark::State& state) {
     TScene& scene = Scene();
-    auto* window = static_cast<Fl_Window*>(scene.Hosted->child(0));
-    RunClicks(state, *window);
+    RunClicks(state, *scene.Program, scene.Hosted->List());
 }
 
 }  // namespace
