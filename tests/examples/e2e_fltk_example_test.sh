@@ -3,13 +3,15 @@
 # program's own widgets) on a private virtual X display, driven with real
 # (XTEST) input:
 #   1. the lists fill their places in the window and show 5 and 12 rows;
-#   2. keys typed while the filter input has the focus do not reach the
-#      lists; Tab moves the focus from the input into the left list, and a
-#      cursor key then moves its current row;
-#   3. a click on the Name header sorts the left list, a second click sorts
+#   2. a click on the Name header sorts the left list, a second click sorts
 #      it the other way;
+#   3. keys typed while the filter input or the button has the focus do not
+#      reach the lists; Tab moves the focus from the input into the left list, and a
+#      cursor key then moves its current row; Tab goes on to the right list
+#      and Shift+Tab back;
 #   4. a click, a Ctrl+click and a drag move two rows to the right list, the
 #      right list showing its inter-row indicator on the way;
+#      a click on the right list takes the focus: Down then moves its row;
 #   5. (with ORVEX_E2E_FILTER=1, once the lists can filter) typing into the
 #      filter input hides the rows that do not match, in both lists;
 #   6. widening the window widens both lists alike;
@@ -66,10 +68,17 @@ expect_rows() {
   "$probe" wait-rows "$window" $(right_list) "$2" 3000 || fail "$3: the right list should show $2 rows"
 }
 
-# shellcheck disable=SC2046
-left_colours() { "$probe" row-colours "$window" $left_x $list_top 3 | tr '\n' ' '; }
-# shellcheck disable=SC2046
-left_signatures() { "$probe" signatures "$window" $(left_list) | tr '\n' ' '; }
+# The background of a selected row, as the example sets the lists' colours.
+readonly selected=EDBA94
+left_colours() { "$probe" row-colours "$window" $left_x $list_top 5 | tr '\n' ' '; }
+both_colours() { left_colours; "$probe" row-colours "$window" $right_x $list_top 12 | tr '\n' ' '; }
+# selected_row left|right: the first of the list's first five rows that shows
+# as selected, or "none".
+selected_row() {
+  local x=$left_x
+  [[ $1 == right ]] && x=$right_x
+  "$probe" row-colours "$window" $x $list_top 5 | awk -v s=$selected '$1 == s { print NR; found = 1; exit } END { if (!found) print "none" }'
+}
 
 x_start_display 311 350 "$out_dir/xvfb-fltk-example.log"
 
@@ -90,35 +99,56 @@ for y in $list_top $((list_top + 1)) $((list_top + list_height - 2)) $((list_top
   [[ $spans == "10-315 325-630 " ]] || fail "line $y: the lists cover '$spans', not 10-315 and 325-630"
 done
 
-echo "== 2. keys and Tab"
-before=$(left_colours)
-xdotool key Down; sleep 0.3
-[[ $(left_colours) == "$before" ]] || fail "a key typed into the filter input reached the left list"
-xdotool key Tab; sleep 0.2
-# The first cursor key selects the current row, the next moves it down.
-xdotool key Down; sleep 0.3
-first_key=$(left_colours)
-xdotool key Down; sleep 0.3
-second_key=$(left_colours)
-read -r unselected _ <<<"$before"
-read -r selected1 other1 _ <<<"$first_key"
-read -r selected2 other2 _ <<<"$second_key"
-if [[ $selected1 == "$unselected" || $other2 != "$selected1" || $selected2 == "$selected1" ]]; then
-  fail "Tab, Down, Down: the current row should move from row 1 to row 2 (row colours '$before', '$first_key', '$second_key')"
-fi
-
-echo "== 3. a header click sorts"
-unsorted=$(left_signatures)
+echo "== 2. a header click sorts"
+# shellcheck disable=SC2046
+"$probe" features "$window" $(left_list) >"$out_dir/unsorted.rows"
 header_y=$((list_top + 2 + 10))
 click_at 90 $header_y
 sleep 0.7
-ascending=$(left_signatures)
+# shellcheck disable=SC2046
+"$probe" features "$window" $(left_list) >"$out_dir/sorted.rows"
 click_at 90 $header_y
 sleep 0.7
-descending=$(left_signatures)
-reversed=$(tr ' ' '\n' <<<"$descending" | sed '/^$/d' | tac | tr '\n' ' ')
-[[ $ascending != "$unsorted" ]] || fail "the first header click left the rows as they were"
-[[ $reversed == "$ascending" ]] || fail "the second header click should give the reverse order ('$ascending' / '$descending')"
+# shellcheck disable=SC2046
+"$probe" features "$window" $(left_list) >"$out_dir/resorted.rows"
+"$probe" same-rows "$out_dir/unsorted.rows" "$out_dir/sorted.rows" 2>/dev/null &&
+  fail "the first header click left the rows as they were"
+"$probe" same-rows "$out_dir/sorted.rows" "$out_dir/resorted.rows" reversed ||
+  fail "the second header click should give the rows in the reverse order"
+
+echo "== 3. keys and Tab"
+# The header click gave the list the focus; a click on the input takes it back.
+click_at 200 22
+before=$(left_colours)
+[[ $before != *$selected* ]] || fail "a row of the left list is selected before any key ($before)"
+both_before=$(both_colours)
+# Page Down is a cursor key for the lists. The input uses it; the button
+# (Shift+Tab leads round to it) does not, and FLTK offers it to the other
+# widgets as a shortcut.
+xdotool key Next; sleep 0.3
+[[ $(both_colours) == "$both_before" ]] || fail "a key typed into the filter input reached a list"
+xdotool key shift+Tab; sleep 0.2
+xdotool key Next; sleep 0.3
+[[ $(both_colours) == "$both_before" ]] || fail "a key typed on the Export button reached a list"
+xdotool key Tab; sleep 0.2
+xdotool key Tab; sleep 0.2
+# The first cursor key selects the current row, the next moves it down.
+xdotool key Down; sleep 0.3
+first_key=$(selected_row left)
+xdotool key Down; sleep 0.3
+second_key=$(selected_row left)
+if [[ $first_key == none || $second_key != $((first_key + 1)) ]]; then
+  fail "Tab, Down, Down: the left list's current row should move down by one ($first_key, then $second_key)"
+fi
+# Tab at the left list's only control leads on to the right list, Shift+Tab
+# back again.
+xdotool key Tab; sleep 0.2
+xdotool key Down; sleep 0.3
+[[ $(selected_row right) != none ]] || fail "Tab, Down: no row of the right list became the current one"
+xdotool key shift+Tab; sleep 0.2
+xdotool key Down; sleep 0.3
+[[ $(selected_row left) == $((second_key + 1)) ]] ||
+  fail "Shift+Tab, Down: the left list's current row should be $((second_key + 1)), not $(selected_row left)"
 
 echo "== 4. Ctrl+click and a drag move two rows"
 sleep 0.7
@@ -140,6 +170,13 @@ if [[ -z $indicator_line ]] || ((indicator_line < 62 || indicator_line > 68)); t
 fi
 xdotool mouseup 1
 expect_rows 3 14 "after dragging two rows to the right"
+
+echo "== 4b. a click on the other list takes the focus"
+sleep 0.7
+click_at 380 "$(row_y 1)"
+xdotool key Down; sleep 0.3
+[[ $(selected_row right) == 2 ]] ||
+  fail "click on the right list's row 1, Down: its row 2 should be the current one, not $(selected_row right)"
 
 if [[ ${ORVEX_E2E_FILTER:-} == 1 ]]; then
   echo "== 5. filtering"

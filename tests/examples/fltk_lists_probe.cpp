@@ -5,9 +5,13 @@
 //       prints the number of filled rows the list shows
 //   fltk_lists_probe wait-rows WINDOW X Y W H COUNT TIMEOUT_MS
 //       polls until the list shows COUNT filled rows; exits 1 on timeout
-//   fltk_lists_probe signatures WINDOW X Y W H
-//       prints one word per filled row: a digest of the first column's ink,
-//       equal for rows that show the same text
+//   fltk_lists_probe features WINDOW X Y W H
+//       prints one line per filled row: how much each pixel column of the
+//       first column's text is darkened against the row's own background
+//       (so a text reads the same on a plain and a shaded row)
+//   fltk_lists_probe same-rows FILE_A FILE_B [reversed]
+//       compares two outputs of `features`: exits 0 when they show the same
+//       texts in the same order (in the opposite order with "reversed")
 //   fltk_lists_probe row-colours WINDOW X Y ROWS
 //       prints the background colour (RRGGBB) of the first ROWS data rows
 //   fltk_lists_probe indicator WINDOW X Y W H
@@ -25,8 +29,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,15 +94,66 @@ std::vector<std::pair<int, int>> TextBands(const platform::TBitmap& image, const
     return bands;
 }
 
-std::uint64_t Digest(const platform::TBitmap& image, const TArea& list, int top, int bottom) {
-    std::uint64_t hash = 1469598103934665603ULL;
+int Green(platform::TColor rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+
+// Per pixel column of the text band, the sum over its lines of how far the
+// pixel is darkened from the row's background (0 to 1 each): the glyphs'
+// coverage, whatever the background behind them.
+std::vector<double> Features(const platform::TBitmap& image, const TArea& list, int top, int bottom) {
+    const int background = std::max(1, Green(image.Pixel(list.X + kBorder + 2, (top + bottom) / 2)));
     const int right = std::min(image.Width(), list.X + kStripLeft + kStripWidth);
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = list.X + kStripLeft; x < right; ++x) {
-            hash = (hash ^ (IsInk(image.Pixel(x, y)) ? 1U : 0U)) * 1099511628211ULL;
+    std::vector<double> columns;
+    for (int x = list.X + kStripLeft; x < right; ++x) {
+        double sum = 0;
+        for (int y = top; y <= bottom; ++y) {
+            sum += std::clamp(static_cast<double>(background - Green(image.Pixel(x, y))) / background, 0.0, 1.0);
+        }
+        columns.push_back(sum);
+    }
+    return columns;
+}
+
+std::vector<std::vector<double>> ReadFeatures(const char* path) {
+    std::vector<std::vector<double>> rows;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream words(line);
+        std::vector<double> row;
+        double value = 0;
+        while (words >> value) row.push_back(value);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Two texts differ by whole glyph strokes: several lines of full coverage.
+constexpr double kSameTextTolerance = 2.5;
+
+bool SameText(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    double difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) difference += std::abs(a[i] - b[i]);
+    return difference < kSameTextTolerance;
+}
+
+int SameRows(const char* pathA, const char* pathB, bool reversed) {
+    const auto a = ReadFeatures(pathA);
+    auto b = ReadFeatures(pathB);
+    if (reversed) std::reverse(b.begin(), b.end());
+    if (a.size() != b.size()) {
+        std::cerr << a.size() << " rows against " << b.size() << '\n';
+        return 1;
+    }
+    for (std::size_t row = 0; row < a.size(); ++row) {
+        if (!SameText(a[row], b[row])) {
+            std::cerr << "row " << row + 1 << " differs\n";
+            return 1;
         }
     }
-    return hash;
+    return 0;
 }
 
 std::string Hex(platform::TColor colour) {
@@ -105,7 +163,7 @@ std::string Hex(platform::TColor colour) {
 }
 
 int Usage() {
-    std::cerr << "usage: fltk_lists_probe rows|wait-rows|signatures|row-colours|indicator|spans|save WINDOW ...\n";
+    std::cerr << "usage: fltk_lists_probe rows|wait-rows|features|same-rows|row-colours|indicator|spans|save ...\n";
     return 1;
 }
 
@@ -115,6 +173,9 @@ TArea AreaOf(char** argv) {
 
 int Run(Display* display, int argc, char** argv) {
     const std::string command = argv[1];
+    if (command == "same-rows" && (argc == 4 || argc == 5)) {
+        return SameRows(argv[2], argv[3], argc == 5 && std::string(argv[4]) == "reversed");
+    }
     const Window window = std::strtoul(argv[2], nullptr, 0);
     platform::TBitmap image;
     if (command == "wait-rows" && argc == 9) {
@@ -138,10 +199,11 @@ int Run(Display* display, int argc, char** argv) {
     }
     if (command == "rows" && argc == 7) {
         std::cout << TextBands(image, AreaOf(argv + 3)).size() << '\n';
-    } else if (command == "signatures" && argc == 7) {
+    } else if (command == "features" && argc == 7) {
         const TArea list = AreaOf(argv + 3);
         for (const auto& [top, bottom] : TextBands(image, list)) {
-            std::cout << std::hex << Digest(image, list, top, bottom) << std::dec << '\n';
+            for (double column : Features(image, list, top, bottom)) std::cout << column << ' ';
+            std::cout << '\n';
         }
     } else if (command == "row-colours" && argc == 6) {
         const int x = std::atoi(argv[3]) + kBorder + 2;
@@ -186,6 +248,7 @@ int Run(Display* display, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
+    if (std::string(argv[1]) == "same-rows") return Run(nullptr, argc, argv);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::cerr << "no display\n";
