@@ -32,7 +32,9 @@ set(layer_patterns
   "^platform/backends/headless/"                        headless
   "^platform/HeadlessBackend\\.h$"                      headless
   "^platform/backends/fltk/"                            fltk
-  "^platform/FltkBackend\\.h$"                          fltk
+  "^platform/(FltkBackend|FlFormHost)\\.h$"             fltk
+  # The report list view as a widget of an FLTK program: over both.
+  "^platform/FlReportListView\\.h$"                     fltk_replist
   # The report list view and the demo on top.
   "^replist/"                                           replist
   "^demo/"                                              demo)
@@ -50,6 +52,8 @@ set(uses_streaming classes graphics controls grids forms streaming)
 set(uses_headless  classes graphics controls forms headless)
 set(uses_fltk      classes graphics controls forms fltk)
 set(uses_replist   classes base dstruct rldata graphics controls grids forms streaming replist)
+set(uses_fltk_replist classes base dstruct rldata graphics controls grids forms streaming fltk
+                   replist fltk_replist)
 set(uses_demo      classes base dstruct rldata graphics controls grids forms streaming headless
                    fltk replist demo)
 

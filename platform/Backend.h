@@ -17,12 +17,21 @@ namespace platform {
 using TWindowId = std::uint32_t;
 constexpr TWindowId NoWindow = 0;
 
+// A window of the program itself, as its backend names it (for the window
+// toolkit: the address of the group widget a form's window is placed in);
+// NoNativeWindow stands for the screen.
+using TNativeWindow = std::uintptr_t;
+constexpr TNativeWindow NoNativeWindow = 0;
+
 struct TWindowParams {
     std::string Title;
     // Screen position and size of the client area.
     TRect ClientBounds;
     // False for dialog frames: the user cannot resize the window.
     bool Sizeable = false;
+    // Where the window is placed: on the screen, or inside a window of the
+    // program, whose coordinates ClientBounds then uses.
+    TNativeWindow ParentWindow = NoNativeWindow;
 };
 
 enum class TInputKind {
@@ -106,9 +115,18 @@ public:
 void SetBackend(std::unique_ptr<TBackend> backend);
 // The installed backend; a headless one is installed on first use when none is.
 TBackend& Backend();
+// True once SetBackend has installed a backend, false while the in-memory
+// screen put in place on first use stands in for one.
+bool BackendChosen();
 
 // The platform's entry point for input: dispatches the event to the controls,
 // then repaints and presents what changed and updates the cursor.
 void DeliverInput(const TInputEvent& event);
+
+// For a backend whose event loop belongs to the program (forms placed in the
+// program's own windows): repaints and presents what the program changed
+// outside any input, and updates the cursor, as DeliverInput does after an
+// event. Does nothing while an event is being handled.
+void RepaintPending();
 
 }  // namespace platform

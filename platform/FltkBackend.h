@@ -1,5 +1,6 @@
 // The real-window backend: one fixed-size top-level window of the window
-// toolkit per form. The window shows the form's back buffer pixel for pixel
+// toolkit per form, or, for a form placed in a program's own window (see
+// platform/FlFormHost.h), a child window there. The window shows the form's back buffer pixel for pixel
 // and turns the toolkit's mouse, wheel, keyboard, close and move events into
 // the platform's input. Nothing else of the toolkit is used: controls and
 // drawing stay the platform's own.
@@ -52,10 +53,11 @@ public:
     // Called by the windows with the input they translated: stamps the event
     // and hands it to the platform.
     void Deliver(TInputEvent event);
+    // Shows the platform's current cursor for the window.
+    void ApplyCursor(fltk::TFormWindow& window) const;
 
 private:
     fltk::TFormWindow* Find(TWindowId window) const;
-    void ApplyCursor(fltk::TFormWindow& window) const;
 
     std::map<TWindowId, std::unique_ptr<fltk::TFormWindow>> m_windows;
     TWindowId m_nextWindow = 1;

@@ -62,6 +62,11 @@ public:
     void Release();
 
     TWindowId WindowHandle() const { return m_window; }
+    // The program's window the form's window is placed in, instead of the
+    // screen (see TNativeWindow); Left and Top are then in its coordinates.
+    // A change gives the form a new window there.
+    TNativeWindow ParentWindow() const { return m_parentWindow; }
+    void SetParentWindow(TNativeWindow Value);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -95,6 +100,7 @@ private:
 
     void EnsureWindow();
     void DropWindow();
+    void RecreateWindow();
     void ApplyPosition();
     // The window system moved the window: store the position without
     // telling the window again.
@@ -108,6 +114,7 @@ private:
     bool m_keyPreview = false;
     TWinControl* m_activeControl = nullptr;
     TWindowId m_window = NoWindow;
+    TNativeWindow m_parentWindow = NoNativeWindow;
     bool m_created = false;
     bool m_destroyed = false;
     bool m_syncingFromWindow = false;

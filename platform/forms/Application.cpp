@@ -18,6 +18,7 @@ namespace {
 // A plain pointer, constant-initialised and never destroyed: forms freed while
 // the program exits still close their windows through it.
 TBackend* g_backend = nullptr;
+bool g_backendChosen = false;
 
 // Controls reach the router and the focus through the forms hook; it is
 // filled before the application and any form exist.
@@ -35,6 +36,7 @@ void SetBackend(std::unique_ptr<TBackend> backend) {
     for (TForm* form : forms) detail::TFormAccess::DropWindow(*form);
     delete g_backend;
     g_backend = backend.release();
+    g_backendChosen = true;
     detail::router::ResetInput();
     for (TForm* form : forms) {
         if (!form->HandleAllocated()) continue;
@@ -55,6 +57,10 @@ void detail::AdoptBackend(std::unique_ptr<TBackend> successor) {
 TBackend& Backend() {
     if (g_backend == nullptr) g_backend = new THeadlessScreen();
     return *g_backend;
+}
+
+bool BackendChosen() {
+    return g_backendChosen;
 }
 
 TApplication::TApplication() : TComponent(nullptr) {}

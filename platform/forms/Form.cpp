@@ -95,13 +95,23 @@ void TForm::SetBorderStyle(TFormBorderStyle Value) {
     if (Value == m_borderStyle) return;
     m_borderStyle = Value;
     // The frame is fixed when the window is made; a new one carries the change.
-    if (m_window != NoWindow) {
-        DropWindow();
-        EnsureWindow();
-        if (Visible()) {
-            Backend().ShowWindow(m_window, true);
-            Invalidate();
-        }
+    RecreateWindow();
+}
+
+void TForm::SetParentWindow(TNativeWindow Value) {
+    if (Value == m_parentWindow) return;
+    m_parentWindow = Value;
+    // A window cannot move between the screen and another window.
+    RecreateWindow();
+}
+
+void TForm::RecreateWindow() {
+    if (m_window == NoWindow) return;
+    DropWindow();
+    EnsureWindow();
+    if (Visible()) {
+        Backend().ShowWindow(m_window, true);
+        Invalidate();
     }
 }
 
@@ -267,6 +277,7 @@ void TForm::EnsureWindow() {
     params.Title = Caption();
     params.ClientBounds = BoundsRect();
     params.Sizeable = m_borderStyle == bsSizeable || m_borderStyle == bsSizeToolWin;
+    params.ParentWindow = m_parentWindow;
     m_window = Backend().CreateWindow(params);
 }
 

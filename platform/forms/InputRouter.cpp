@@ -442,6 +442,11 @@ TControl* FindDragTarget(const TPoint& screenPos, bool allowDisabled) {
 
 }  // namespace detail::router
 
+void RepaintPending() {
+    if (detail::router::State().Depth > 0) return;
+    detail::router::AfterEvent();
+}
+
 void DeliverInput(const TInputEvent& event) {
     {
         detail::router::TDepthScope depth;

@@ -10,6 +10,7 @@
 #include "platform/backends/fltk/Display.h"
 #include "platform/backends/fltk/FltkTranslate.h"
 #include "platform/backends/fltk/FormWindow.h"
+#include "platform/backends/fltk/HostedFormWindow.h"
 
 namespace platform {
 
@@ -35,21 +36,50 @@ const Fl_RGB_Image& NotAllowedImage() {
     return image;
 }
 
+// A round of the toolkit's loop, run by the program or by the platform: what
+// the program changed since the last event (from its own widgets' callbacks,
+// say) is painted before the toolkit draws and waits.
+void RepaintBeforeWaiting(void*) {
+    RepaintPending();
+}
+
+// A window placed in the program's own window belongs to the program's group
+// as well; it leaves the group before it is deleted, so the group never
+// refers to a deleted child.
+void LeaveProgramGroup(fltk::TFormWindow& window) {
+    if (Fl_Group* group = window.parent()) group->remove(window);
+}
+
 }  // namespace
 
 TFltkBackend::TFltkBackend() : m_serverClock(std::make_unique<fltk::TServerClock>()) {
     std::string error;
     if (!fltk::OpenDisplay(error)) throw Exception(error);
     EnableWake();
+    Fl::add_check(RepaintBeforeWaiting, nullptr);
 }
 
 TFltkBackend::~TFltkBackend() {
-    for (auto& [id, window] : m_windows) window->hide();
+    Fl::remove_check(RepaintBeforeWaiting, nullptr);
+    for (auto& [id, window] : m_windows) {
+        window->hide();
+        LeaveProgramGroup(*window);
+    }
 }
 
 TWindowId TFltkBackend::CreateWindow(const TWindowParams& params) {
     const TWindowId id = m_nextWindow++;
-    m_windows[id] = std::make_unique<fltk::TFormWindow>(*this, id, params);
+    if (params.ParentWindow == NoNativeWindow) {
+        m_windows[id] = std::make_unique<fltk::TFormWindow>(*this, id, params);
+        return id;
+    }
+    // The toolkit places a new window in the group being built; the
+    // program's own building, if any, goes on afterwards where it was.
+    auto* group = reinterpret_cast<Fl_Group*>(params.ParentWindow);
+    Fl_Group* building = Fl_Group::current();
+    Fl_Group::current(group);
+    m_windows[id] = std::make_unique<fltk::THostedFormWindow>(*this, id, params);
+    Fl_Group::current(building);
     return id;
 }
 
@@ -59,6 +89,7 @@ void TFltkBackend::DestroyWindow(TWindowId window) {
     std::unique_ptr<fltk::TFormWindow> doomed = std::move(it->second);
     m_windows.erase(it);
     doomed->hide();
+    LeaveProgramGroup(*doomed);
     // Inside a window's event handler the toolkit still refers to the window;
     // it deletes it itself on its next round.
     if (m_delivering > 0) Fl::delete_widget(doomed.release());
@@ -75,18 +106,15 @@ void TFltkBackend::SetWindowBounds(TWindowId window, const TRect& clientBounds) 
 void TFltkBackend::ShowWindow(TWindowId window, bool visible) {
     fltk::TFormWindow* w = Find(window);
     if (w == nullptr) return;
-    if (!visible) {
-        w->hide();
-        return;
-    }
-    w->show();
-    ApplyCursor(*w);
+    w->Reveal(visible);
+    if (visible && w->ShowsCursor()) ApplyCursor(*w);
 }
 
 TPoint TFltkBackend::ClientOrigin(TWindowId window) const {
     const fltk::TFormWindow* w = Find(window);
     if (w == nullptr) return TPoint{};
-    return Point(w->x(), w->y());
+    // A window inside the program's window lies at its place in that window.
+    return Point(w->x_root(), w->y_root());
 }
 
 void TFltkBackend::Present(TWindowId window, const TBitmap& buffer, const TRect& dirty) {
@@ -96,7 +124,7 @@ void TFltkBackend::Present(TWindowId window, const TBitmap& buffer, const TRect&
 void TFltkBackend::SetCursor(TCursor cursor) {
     m_cursor = cursor;
     for (auto& [id, window] : m_windows) {
-        if (window->shown()) ApplyCursor(*window);
+        if (window->shown() && window->ShowsCursor()) ApplyCursor(*window);
     }
     // A cursor set for the length of synchronous work (the hourglass while a
     // list sorts) must show now: the event loop would send it only after the
@@ -105,6 +133,8 @@ void TFltkBackend::SetCursor(TCursor cursor) {
 }
 
 void TFltkBackend::ApplyCursor(fltk::TFormWindow& window) const {
+    // A window inside the program's window shows its cursor through the
+    // program's window, as the toolkit keeps one cursor per top-level window.
     const fltk::TCursorLook look = fltk::CursorLookOf(m_cursor);
     if (look.Shape == fltk::TCursorShape::NotAllowed) {
         constexpr int HotSpot = fltk::NotAllowedCursorSize / 2;

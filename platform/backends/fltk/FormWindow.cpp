@@ -33,6 +33,14 @@ void TFormWindow::SetTitle(const std::string& title) {
     copy_label(title.c_str());
 }
 
+void TFormWindow::Reveal(bool visible) {
+    if (visible) {
+        show();
+    } else {
+        hide();
+    }
+}
+
 void TFormWindow::SetClientBounds(const TRect& bounds) {
     const int width = std::max(1, bounds.Width());
     const int height = std::max(1, bounds.Height());

@@ -15,7 +15,11 @@ public:
 
     TWindowId Id() const { return m_id; }
 
-    void SetTitle(const std::string& title);
+    virtual void SetTitle(const std::string& title);
+    // Shows or hides the window for the platform.
+    virtual void Reveal(bool visible);
+    // Whether the platform's cursor is shown for this window now.
+    virtual bool ShowsCursor() const { return true; }
     // Moves and sizes the window for the platform; a move the platform asked
     // for is not reported back to it.
     void SetClientBounds(const TRect& bounds);
@@ -27,9 +31,12 @@ public:
     int handle(int event) override;
     void resize(int x, int y, int w, int h) override;
 
+protected:
+    int HandleKey(int event);
+    TFltkBackend& Backend() const { return m_backend; }
+
 private:
     int HandleMouse(int event);
-    int HandleKey(int event);
     void DeliverMouse(TInputKind kind, TMouseButton button);
     static void CloseBoxPressed(Fl_Widget* widget, void* data);
 
