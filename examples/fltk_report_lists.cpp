@@ -9,6 +9,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/fl_ask.H>
 
 #include <array>
 #include <cstdlib>
@@ -71,6 +72,9 @@ const char* DrawFrom(const std::array<const char*, N>& table) {
     return table[static_cast<std::size_t>(platform::Random(static_cast<int>(N)))];
 }
 
+using orvex::EOrvexRepListError;
+using orvex::TExportFormat;
+using orvex::TExportOptions;
 using orvex::TReportListView;
 
 void SetUpList(TReportListView& list, int rows, platform::TColor indicator) {
@@ -152,16 +156,26 @@ void ConnectDragAndDrop(TReportListView& list) {
     };
 }
 
-// Filtering and export come with the lists' filter and export operations;
-// the two bodies below are filled in when those are merged.
+// An empty input shows every row again rather than leaving a filter that
+// lets everything through.
 void ApplyFilter(TReportListView& list, const std::string& text) {
-    (void)list;
-    (void)text;
+    if (text.empty()) {
+        list.ClearFilter();
+    } else {
+        list.SetFilter(text);
+    }
 }
 
+// A file that cannot be written is the user's to hear about, not a reason to
+// end the program.
 void ExportCsv(TReportListView& list, const std::string& fileName) {
-    (void)list;
-    (void)fileName;
+    TExportOptions options;
+    options.Format = TExportFormat::Csv;
+    try {
+        list.ExportToFile(fileName, options);
+    } catch (const EOrvexRepListError& error) {
+        fl_alert("%s", error.what());
+    }
 }
 
 struct TWidgets {

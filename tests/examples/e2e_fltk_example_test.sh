@@ -12,8 +12,7 @@
 #   4. a click, a Ctrl+click and a drag move two rows to the right list, the
 #      right list showing its inter-row indicator on the way;
 #      a click on the right list takes the focus: Down then moves its row;
-#   5. (with ORVEX_E2E_FILTER=1, once the lists can filter) typing into the
-#      filter input hides the rows that do not match, in both lists;
+#   5. typing into the filter input hides the rows that do not match, in both lists;
 #   6. widening the window widens both lists alike;
 #   7. the program's own Export button still opens its file chooser;
 #   8. closing the window ends the program with status 0;
@@ -178,25 +177,21 @@ xdotool key Down; sleep 0.3
 [[ $(selected_row right) == 2 ]] ||
   fail "click on the right list's row 1, Down: its row 2 should be the current one, not $(selected_row right)"
 
-if [[ ${ORVEX_E2E_FILTER:-} == 1 ]]; then
-  echo "== 5. filtering"
-  click_at 200 22
-  xdotool type --delay 50 "zzz"
-  expect_rows 0 0 "with a filter nothing matches"
-  xdotool key BackSpace BackSpace BackSpace
-  expect_rows 3 14 "with the filter cleared"
-  xdotool type --delay 50 "Smith"
-  sleep 0.5
-  # shellcheck disable=SC2046
-  left=$("$probe" rows "$window" $(left_list))
-  # shellcheck disable=SC2046
-  right=$("$probe" rows "$window" $(right_list))
-  ((left + right > 0 && left + right < 17)) || fail "filtering by Smith shows $left and $right rows"
-  xdotool key ctrl+a BackSpace
-  expect_rows 3 14 "with the filter cleared again"
-else
-  echo "== 5. filtering: skipped (set ORVEX_E2E_FILTER=1 once the lists filter)"
-fi
+echo "== 5. filtering"
+click_at 200 22
+xdotool type --delay 50 "zzz"
+expect_rows 0 0 "with a filter nothing matches"
+xdotool key BackSpace BackSpace BackSpace
+expect_rows 3 14 "with the filter cleared"
+xdotool type --delay 50 "Smith"
+sleep 0.5
+# shellcheck disable=SC2046
+left=$("$probe" rows "$window" $(left_list))
+# shellcheck disable=SC2046
+right=$("$probe" rows "$window" $(right_list))
+((left + right > 0 && left + right < 17)) || fail "filtering by Smith shows $left and $right rows"
+xdotool key ctrl+a BackSpace
+expect_rows 3 14 "with the filter cleared again"
 
 echo "== 6. a wider window widens both lists"
 xdotool windowsize "$window" 940 400
