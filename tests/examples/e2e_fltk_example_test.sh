@@ -44,8 +44,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
 x_require_tools Xvfb xdotool xdpyinfo
 mkdir -p "$out_dir"
-# In the sanitizer build, the libraries the file chooser loads are not ours
-# to check for leaks.
+# In the sanitizer build, the libraries under FLTK's own widgets and file
+# chooser are not ours to check for leaks.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "${BASH_SOURCE[0]}")/toolkit_leaks.supp"
 
 at() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.05; }
