@@ -33,7 +33,10 @@
 // Focus: the host is one stop of the program's Tab chain. Tab and Shift+Tab
 // move through the form's controls and on to the program's next or previous
 // widget at either end; keys reach the form only while FLTK gives the host
-// the focus, and a click on a control takes it.
+// the focus, and a click on a control takes it. The program's shortcuts
+// stay its own, and so does Escape unless it cancelled a row drag or closed
+// a cell editor. The cursor shows through the program's window while the
+// pointer is over the host (or a press that began there is held).
 //
 // Size: the form has the host's place and size. Controls whose Align is
 // alClient fill it and follow it when FLTK resizes the host (make the host,

@@ -9,16 +9,16 @@
 // pointer for the hosted list, alternating between two rows so that every
 // click moves the selection and repaints two rows.
 //
-// Needs an X display: run it under Xvfb, interleaved so that the load of
-// the machine falls on both alike:
-//   bench/fltk/run_with_display.sh build/release/bench/fltk/bench_fltk_host \
-//       --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
-//       --benchmark_report_aggregates_only=true
+// Needs an X display: run it under Xvfb (bench/fltk/run_with_display.sh),
+// with --benchmark_enable_random_interleaving=true and some repetitions, so
+// that the load of the machine falls on both alike (see the README).
 #include <benchmark/benchmark.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 
+#include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -108,7 +108,6 @@ struct TScene {
 
 TScene& Scene() {
     static TScene* scene = [] {
-        platform::UseFltkBackend();
         auto* s = new TScene;
         s->OwnForm = std::make_unique<platform::TForm>(nullptr);
         s->OwnForm->SetCaption("Own form");
@@ -149,4 +148,19 @@ BENCHMARK(BM_ClickRepaintHosted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickRepaintOwnForm)->Unit(benchmark::kMicrosecond)->Name("BM_ClickRepaintOwnForm/again");
 BENCHMARK(BM_ClickRepaintHosted)->Unit(benchmark::kMicrosecond)->Name("BM_ClickRepaintHosted/again");
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Without a display there is nothing to measure; a run of every
+    // benchmark program carries on past this one.
+    try {
+        platform::UseFltkBackend();
+    } catch (const std::exception& e) {
+        std::cerr << "bench_fltk_host needs an X display (" << e.what()
+                  << "); run it with bench/fltk/run_with_display.sh\n";
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 #   4. a click, a Ctrl+click and a drag move two rows to the right list, the
 #      right list showing its inter-row indicator on the way;
 #      a click on the right list takes the focus: Down then moves its row;
+#      Escape during a drag cancels it and does not close the window;
 #   5. typing into the filter input hides the rows that do not match, in both lists;
 #   6. widening the window widens both lists alike;
 #   7. the program's own Export button still opens its file chooser;
@@ -42,8 +43,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
 x_require_tools Xvfb xdotool xdpyinfo
 mkdir -p "$out_dir"
-# In the sanitizer build, the libraries the file chooser loads are not ours
-# to check for leaks.
+# In the sanitizer build, the libraries under FLTK's own widgets and file
+# chooser are not ours to check for leaks.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "${BASH_SOURCE[0]}")/toolkit_leaks.supp"
 
 at() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.05; }
@@ -176,6 +177,20 @@ click_at 380 "$(row_y 1)"
 xdotool key Down; sleep 0.3
 [[ $(selected_row right) == 2 ]] ||
   fail "click on the right list's row 1, Down: its row 2 should be the current one, not $(selected_row right)"
+
+echo "== 4c. Escape cancels a drag and leaves the window open"
+sleep 0.7
+at 60 "$(row_y 1)"
+xdotool mousedown 1; sleep 0.05
+at 61 "$(row_y 1)"
+at 90 "$(row_y 1)"
+at 380 "$(row_y 2)"
+xdotool key Escape; sleep 0.2
+at 381 "$(row_y 2)"
+xdotool mouseup 1
+sleep 0.3
+kill -0 "$app_pid" 2>/dev/null || fail "Escape during a drag closed the program's window"
+expect_rows 3 14 "after a drag cancelled with Escape"
 
 echo "== 5. filtering"
 click_at 200 22

@@ -32,11 +32,11 @@ public:
     void resize(int x, int y, int w, int h) override;
 
 protected:
-    int HandleKey(int event);
     TFltkBackend& Backend() const { return m_backend; }
 
 private:
     int HandleMouse(int event);
+    int HandleKey(int event);
     void DeliverMouse(TInputKind kind, TMouseButton button);
     static void CloseBoxPressed(Fl_Widget* widget, void* data);
 

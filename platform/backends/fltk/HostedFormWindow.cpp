@@ -85,11 +85,15 @@ int THostedFormWindow::HandleKeyDown(int event) {
         if (!controlTakesTab && TabTargetInside(*form, DirectionOf(state)) == nullptr) return 0;
     }
     if (key == FL_Escape) {
-        // Escape cancels a drag of the platform; otherwise it is the
-        // program's (a dialog of the program closes on it).
+        // Escape that cancels a drag of the platform or closes a control's
+        // editor (the focus goes back to the control) is the platform's;
+        // otherwise it is the program's (a dialog of the program closes).
         const bool dragging = detail::TDragManager::Instance().Phase() != detail::TDragPhase::Idle;
+        const TWinControl* focused = form != nullptr ? form->ActiveControl() : nullptr;
         TFormWindow::handle(event);
-        return dragging ? 1 : 0;
+        const TForm* after = detail::FormOfWindow(Id());
+        const bool focusMoved = after != nullptr && after->ActiveControl() != focused;
+        return dragging || focusMoved ? 1 : 0;
     }
     return TFormWindow::handle(event);
 }

@@ -1,8 +1,8 @@
 // The window of a form placed among a program's own widgets: a child window
 // of the program's window. It behaves as one widget of the program: it takes
 // the keys only while the toolkit gives it the focus, hands Tab on at the
-// ends of the form's tab order, leaves the program's shortcuts and Escape to
-// the program, and shows the platform's cursor only while the pointer is over
+// ends of the form's tab order, leaves the program's shortcuts and Escape
+// (unless it cancelled a drag or an editor) to the program, and shows the platform's cursor only while the pointer is over
 // it or a press that began in it is still held.
 #pragma once
 
