@@ -61,6 +61,29 @@ private:
 // unassigned or a forwarder whose target is (followed through chains of forwarders).
 bool SortKeyHookObservable(const TBeforeSortExchgEvent& Hook);
 
+// A progress handler that only passes the value on to another event, as a list
+// view's forwarder does. The table recognises it by its type: while its target
+// event is unassigned nothing can see a report, so a sort that calls nothing else
+// between its passes may run them without stopping after each.
+class TPercentDoneForwarder {
+public:
+    // Forward is what a call runs; Target is the event it ends in, which must outlive
+    // the handler (both belong to the same object in practice).
+    TPercentDoneForwarder(TOnPercentDoneEvent Forward, const TOnPercentDoneEvent& Target)
+        : m_forward(std::move(Forward)), m_target(&Target) {}
+
+    void operator()(platform::TObject* Sender, int PercentDone) const { m_forward(Sender, PercentDone); }
+    const TOnPercentDoneEvent& Target() const { return *m_target; }
+
+private:
+    TOnPercentDoneEvent m_forward;
+    const TOnPercentDoneEvent* m_target;
+};
+
+// Whether calling Hook with a progress value can have an effect: false when it is
+// unassigned or a forwarder whose target is (followed through chains of forwarders).
+bool PercentDoneHookObservable(const TOnPercentDoneEvent& Hook);
+
 // A change handler that only relays the notification to an owner, as a list view's
 // does. Installed in OnChange like any handler (and copied with it), the table
 // recognises it by its type: while Observed() is false a call has no effect that
@@ -262,10 +285,11 @@ private:
     struct SortKeyBuffers;
     struct RankEntry;
     void RunCombSort(int Col, int Col2, bool Ascending, long long Total);
+    bool RunUnwatchedSort(int Col, int Col2, bool Ascending);
     bool KeyHookPass(int Col, int Col2, bool Ascending, int Gap, SortKeyBuffers& Keys, long long& Count);
     bool ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int b, SortKeyBuffers& Keys);
     void MakeKey(int Col, int Row, std::string& In, std::string& Key);
-    void RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work);
+    std::int32_t RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work);
     void ReportPercent(long long Count, long long Total);
 
     int m_nrOfColumns = 1;

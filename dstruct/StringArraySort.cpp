@@ -18,6 +18,12 @@
 // Which way a pass runs is decided before each pass, so a handler that assigns or
 // clears the target event during the sort is followed from the next pass on.
 //
+// When neither the key hook nor OnPercentDone can be seen, nothing outside the
+// sort runs between its passes, so no one can look at the row map in between: the
+// ranks and the row-map entries are packed into one element per row and the passes
+// run grouped over cache-sized tiles (CombPasses.h), which exchanges exactly the
+// same rows and counts the same comparisons.
+//
 // Memory: the rank passes take one block of 20 bytes per row for the whole sort
 // (16 for the entries the ranks are made from, 4 for the ranks); when it cannot be
 // had, the key passes do the work. Nothing else is allocated per sort but the key
@@ -26,6 +32,7 @@
 #include <memory>
 #include <new>
 
+#include "dstruct/CombPasses.h"
 #include "dstruct/Orvex_dstruct.h"
 #include "platform/FaultInjection.h"
 
@@ -65,10 +72,6 @@ int CompareFolded(std::string_view a, std::string_view b) {
 
 inline bool ExchangeFor(int order, bool ascending) {
     return ascending ? order > 0 : order < 0;
-}
-
-inline long long NextGap(long long gap) {
-    return std::max(1LL, 10 * gap / 13);
 }
 
 // Keys are ranked seven folded bytes at a time. The part of a key at depth d holds
@@ -229,6 +232,24 @@ struct RankStoreDeleter {
 };
 using RankStore = std::unique_ptr<std::byte[], RankStoreDeleter>;
 
+template <typename Entry>
+RankStore AllocateRankStore(std::size_t Rows) {
+    // Without the memory for ranks the key passes still sort correctly.
+    try {
+        platform::AllocationPoint();
+        return RankStore(static_cast<std::byte*>(::operator new(Rows * (sizeof(Entry) + sizeof(std::int32_t)))));
+    } catch (const std::bad_alloc&) {
+        return RankStore();
+    }
+}
+
+// Bits needed to write Value.
+unsigned BitWidth(std::uint64_t Value) {
+    unsigned bits = 0;
+    while (Value >> bits) ++bits;
+    return bits;
+}
+
 }  // namespace
 
 bool SortKeyHookObservable(const TBeforeSortExchgEvent& Hook) {
@@ -238,6 +259,19 @@ bool SortKeyHookObservable(const TBeforeSortExchgEvent& Hook) {
     for (int step = 0; step < kMaxChain; ++step) {
         if (!*hook) return false;
         const auto* forwarder = hook->target<TSortKeyForwarder>();
+        if (forwarder == nullptr) return true;
+        hook = &forwarder->Target();
+    }
+    return true;
+}
+
+bool PercentDoneHookObservable(const TOnPercentDoneEvent& Hook) {
+    // A chain longer than this is taken as observable rather than followed further.
+    constexpr int kMaxChain = 16;
+    const TOnPercentDoneEvent* hook = &Hook;
+    for (int step = 0; step < kMaxChain; ++step) {
+        if (!*hook) return false;
+        const auto* forwarder = hook->target<TPercentDoneForwarder>();
         if (forwarder == nullptr) return true;
         hook = &forwarder->Target();
     }
@@ -266,7 +300,7 @@ void TStringArray::Sort(int Col, int Col2, bool Ascending) {
     const int rows = m_nrOfRows;
     long long total = rows;
     for (long long g = rows; g != 1;) {
-        g = NextGap(g);
+        g = detail::NextCombGap(g);
         total += rows - g;
     }
 
@@ -287,6 +321,9 @@ void TStringArray::RunCombSort(int Col, int Col2, bool Ascending, long long Tota
     // A handler that resizes, clears or replaces the table ends the sort instead of
     // letting it walk arrays of another size.
     const unsigned generation = m_layoutGeneration;
+    if (!SortKeyHookObservable(OnBeforeSortExchange) && !PercentDoneHookObservable(OnPercentDone) &&
+        RunUnwatchedSort(Col, Col2, Ascending))
+        return;
 
     SortKeyBuffers keys;
     RankStore rankStore;
@@ -298,17 +335,14 @@ void TStringArray::RunCombSort(int Col, int Col2, bool Ascending, long long Tota
     long long gap = rows;
     bool exchanged = true;
     while (!(gap == 1 && !exchanged)) {
-        gap = NextGap(gap);
+        gap = detail::NextCombGap(gap);
         const bool observable = SortKeyHookObservable(OnBeforeSortExchange);
         if (!observable && !ranksCurrent && !ranksUnavailable) {
             if (!rankStore) {
-                // Without the memory for ranks the key passes still sort correctly.
-                try {
-                    platform::AllocationPoint();
-                    rankStore.reset(static_cast<std::byte*>(
-                        ::operator new(rowCount * (sizeof(RankEntry) + sizeof(std::int32_t)))));
+                rankStore = AllocateRankStore<RankEntry>(rowCount);
+                if (rankStore) {
                     ranks = reinterpret_cast<std::int32_t*>(rankStore.get() + rowCount * sizeof(RankEntry));
-                } catch (const std::bad_alloc&) {
+                } else {
                     ranksUnavailable = true;
                 }
             }
@@ -334,6 +368,41 @@ void TStringArray::RunCombSort(int Col, int Col2, bool Ascending, long long Tota
         // the rows has made them stale.
         if (m_orderGeneration != order) ranksCurrent = false;
     }
+}
+
+// The whole sort when nothing can watch it: ranks made once, then all passes on
+// elements that pack a row's rank above its row-map entry, so that an exchange
+// moves one element. Ranks and entries share 32 bits when they fit in 31 (the
+// passes compare keys as signed lanes), else an element takes 64 bits, the rank
+// in the upper half. False, with the table untouched, when the memory for the
+// ranks cannot be had.
+bool TStringArray::RunUnwatchedSort(int Col, int Col2, bool Ascending) {
+    const auto rows = static_cast<std::size_t>(m_nrOfRows);
+    RankStore rankStore = AllocateRankStore<RankEntry>(rows);
+    if (!rankStore) return false;
+    auto* work = reinterpret_cast<RankEntry*>(rankStore.get());
+    auto* ranks = reinterpret_cast<std::int32_t*>(rankStore.get() + rows * sizeof(RankEntry));
+    const std::int32_t distinct = RankRows(Col, Col2, Ascending, ranks, work);
+
+    std::int32_t* map = m_rows.rowMap.data();
+    const unsigned entryBits = BitWidth(rows);
+    if (BitWidth(static_cast<std::uint64_t>(distinct - 1)) + entryBits <= 31) {
+        // The ranks' own room takes the elements.
+        auto* elements = reinterpret_cast<std::uint32_t*>(ranks);
+        for (std::size_t i = 0; i < rows; ++i)
+            elements[i] = static_cast<std::uint32_t>(ranks[i]) << entryBits | static_cast<std::uint32_t>(map[i]);
+        m_lastSortComparisons = detail::RunCombPasses(elements, rows, entryBits);
+        const std::uint32_t entryMask = (1u << entryBits) - 1;
+        for (std::size_t i = 0; i < rows; ++i) map[i] = static_cast<std::int32_t>(elements[i] & entryMask);
+    } else {
+        // The entries are done with after the ranking: their room takes the elements.
+        auto* elements = reinterpret_cast<std::uint64_t*>(rankStore.get());
+        for (std::size_t i = 0; i < rows; ++i)
+            elements[i] = static_cast<std::uint64_t>(ranks[i]) << 32 | static_cast<std::uint32_t>(map[i]);
+        m_lastSortComparisons = detail::RunCombPasses(elements, rows, 32);
+        for (std::size_t i = 0; i < rows; ++i) map[i] = static_cast<std::int32_t>(elements[i] & 0xFFFFFFFFu);
+    }
+    return true;
 }
 
 bool TStringArray::KeyHookPass(int Col, int Col2, bool Ascending, int Gap, SortKeyBuffers& Keys, long long& Count) {
@@ -371,12 +440,13 @@ bool TStringArray::ExchangeNeeded(int Col, int Col2, bool Ascending, int a, int 
     return ExchangeFor(order, Ascending);
 }
 
-// Ranks of the rows in their current logical order. The keys are read in storage
+// Ranks of the rows in their current logical order; returns how many distinct
+// ranks there are. The keys are read in storage
 // order, where the references and, mostly, the records lie one after the other;
 // a rank depends on the key alone, so the ranks are then only carried over to the
 // logical rows. Descending sorts get the ranks turned round, so that the passes
 // always exchange when the left rank is larger.
-void TStringArray::RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work) {
+std::int32_t TStringArray::RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ranks, RankEntry* Work) {
     const auto rows = static_cast<std::size_t>(m_nrOfRows);
     const std::uint32_t* primary =
         Col >= 0 && Col <= m_nrOfColumns ? m_rows.cellRefs[static_cast<std::size_t>(Col)].data() : nullptr;
@@ -403,6 +473,7 @@ void TStringArray::RankRows(int Col, int Col2, bool Ascending, std::int32_t* Ran
         const std::int32_t rank = byStorage[map[i] - 1];
         Ranks[i] = Ascending ? rank : top - rank;
     }
+    return top + 1;
 }
 
 }  // namespace orvex

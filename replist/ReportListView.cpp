@@ -87,7 +87,11 @@ void TReportListView::InstallTableHandlers() {
     // only feed it.
     table.OnChange = TChangeForwarder([this](platform::TObject* Sender) { TableChanged(Sender); },
                                       [this] { return static_cast<bool>(OnChange) || !m_paintSuspended; });
-    table.OnPercentDone = [this](platform::TObject* Sender, int PercentDone) { ForwardPercentDone(Sender, PercentDone); };
+    // Also a forwarder to the control's own event: while that is unassigned nothing
+    // sees the sort's progress, and the sort need not stop after every pass.
+    table.OnPercentDone = TPercentDoneForwarder(
+        [this](platform::TObject* Sender, int PercentDone) { ForwardPercentDone(Sender, PercentDone); },
+        OnPercentDone);
     // A forwarder to the control's own event: while that is unassigned the table
     // sorts without calling it.
     table.OnBeforeSortExchange = TSortKeyForwarder(
