@@ -82,7 +82,7 @@ struct TTemporaryFile {
     std::string Name;
     int Fd = -1;
 
-    TTemporaryFile(const std::string& target) {
+    explicit TTemporaryFile(const std::string& target) {
         struct stat existing {};
         const bool replaces = ::stat(target.c_str(), &existing) == 0;
         const std::string stem = target + ".~export-" + std::to_string(::getpid()) + "-";

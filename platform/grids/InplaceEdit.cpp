@@ -81,6 +81,7 @@ void TInplaceEdit::ReplaceSelection(const std::string& with) {
 
 bool TInplaceEdit::ClipboardKey(std::uint16_t key, TShiftState shift) {
     const TClipboardAction action = ClipboardActionOf(key, shift);
+    if (action == TClipboardAction::None) return false;
     const std::string selected = m_text.substr(static_cast<std::size_t>(SelStart()), static_cast<std::size_t>(SelLength()));
     switch (action) {
         case TClipboardAction::None:
