@@ -300,13 +300,13 @@ int TStringArray::RemoveRowQuietly(int Row) {
     const int writesPerRow = m_nrOfColumns + 2;
     const int keptPages = PageCount();
 
-    // The writes below rewrite column 0 with the others.
-    try {
-        m_rows.cellRefs[0].data();
-    } catch (const std::bad_alloc&) {
-        throw platform::EOutOfMemory();
-    }
     if (rows == 1) {
+        // Emptying the row rewrites column 0 with the others.
+        try {
+            m_rows.cellRefs[0].data();
+        } catch (const std::bad_alloc&) {
+            throw platform::EOutOfMemory();
+        }
         const RowShift shift{0, 0, 0, 1};
         ReservePages(PagesNeededFor(shift, 0));
         ApplyShift(shift);
@@ -324,6 +324,8 @@ int TStringArray::RemoveRowQuietly(int Row) {
 
     std::vector<std::int32_t> newMap;
     try {
+        // The writes below rewrite column 0 with the others.
+        m_rows.cellRefs[0].data();
         newMap.reserve(static_cast<std::size_t>(rows - 1));
     } catch (const std::bad_alloc&) {
         throw platform::EOutOfMemory();
