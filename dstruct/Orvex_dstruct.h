@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/Orvex_base.h"
+#include "dstruct/RowArray.h"
 #include "platform/Classes.h"
 
 namespace orvex {
@@ -225,9 +226,12 @@ private:
     // Whole state that a reallocation replaces at once, so a failed allocation
     // leaves the table as it was.
     struct RowStorage {
-        std::vector<std::vector<std::uint32_t>> cellRefs;  // [col][storage row - 1]
-        std::vector<std::int32_t> rowMap;                  // [logical row - 1]
-        std::vector<std::uint8_t> rowAttribs;              // [storage row - 1]
+        // [col][storage row - 1]. The data columns are written out when they are
+        // sized; column 0, which most tables never use, only on its first write.
+        std::vector<detail::TRowArray<std::uint32_t>> cellRefs;
+        // [logical row - 1]; unwritten while the order was never changed.
+        detail::TRowArray<std::int32_t> rowMap{detail::TUnwritten::Position};
+        detail::TRowArray<std::uint8_t> rowAttribs;  // [storage row - 1]
         std::vector<std::uint8_t> colAttribs;              // [col - 1]
         // One bit per storage row, set while its attribute byte is not 0, and one
         // bit per word of those, set while the word is not 0: the rows to visit
@@ -239,9 +243,10 @@ private:
     bool InRange(int Col, int Row) const {
         return Col >= 0 && Col <= m_nrOfColumns && Row >= 1 && Row <= m_nrOfRows;
     }
+    // Storage row (1-based) of logical row Row, read without writing the map out.
+    int StorageRowOf(int Row) const { return m_rows.rowMap.Get(static_cast<std::size_t>(Row - 1)); }
     std::uint32_t& RefOf(int Col, int Row) {
-        return m_rows.cellRefs[static_cast<std::size_t>(Col)]
-                              [static_cast<std::size_t>(m_rows.rowMap[static_cast<std::size_t>(Row - 1)] - 1)];
+        return m_rows.cellRefs[static_cast<std::size_t>(Col)][static_cast<std::size_t>(StorageRowOf(Row) - 1)];
     }
     // Storage rows that a row insertion or removal rewrites: the texts and
     // attribute bytes of the targets FirstTarget..LastTarget (in that order, 0 for
@@ -282,6 +287,7 @@ private:
     static std::size_t MarkWordsFor(std::size_t Bits) { return (Bits + 63) / 64; }
     void ResizeInPlace(int Rows);
     void ResetRowMap(int Rows);
+    static void WriteOutDataArrays(RowStorage& Rows);
     struct SortKeyBuffers;
     struct RankEntry;
     void RunCombSort(int Col, int Col2, bool Ascending, long long Total);

@@ -21,13 +21,14 @@ TStringArray::TStringArray(platform::TComponent* AOwner) : platform::TComponent(
     m_allocatedRows = ((m_nrOfRows - 1) / m_allocRowsBy + 1) * m_allocRowsBy;
     try {
         platform::AllocationPoint();
-        m_rows.cellRefs.assign(static_cast<std::size_t>(m_nrOfColumns) + 1,
-                               std::vector<std::uint32_t>(static_cast<std::size_t>(m_allocatedRows), 0));
+        const auto alloc = static_cast<std::size_t>(m_allocatedRows);
+        m_rows.cellRefs.resize(static_cast<std::size_t>(m_nrOfColumns) + 1);
+        for (detail::TRowArray<std::uint32_t>& refs : m_rows.cellRefs) refs.Resize(alloc);
         platform::AllocationPoint();
-        m_rows.rowMap.resize(static_cast<std::size_t>(m_allocatedRows));
-        for (int i = 0; i < m_allocatedRows; ++i) m_rows.rowMap[static_cast<std::size_t>(i)] = i + 1;
+        m_rows.rowMap.Resize(alloc);
         platform::AllocationPoint();
-        m_rows.rowAttribs.assign(static_cast<std::size_t>(m_allocatedRows), 0);
+        m_rows.rowAttribs.Resize(alloc);
+        WriteOutDataArrays(m_rows);
         m_rows.colAttribs.assign(static_cast<std::size_t>(m_nrOfColumns), 0);
         m_rows.nonzeroRows.assign(1, 0);
         m_rows.nonzeroWords.assign(1, 0);
@@ -178,27 +179,31 @@ std::string TStringArray::Cell(int Col, int Row) const {
 
 std::string_view TStringArray::CellView(int Col, int Row) const {
     if (!InRange(Col, Row)) return {};
-    const int storageRow = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
-    return TextAt(m_rows.cellRefs[static_cast<std::size_t>(Col)][static_cast<std::size_t>(storageRow - 1)]);
+    return TextAt(m_rows.cellRefs[static_cast<std::size_t>(Col)][static_cast<std::size_t>(StorageRowOf(Row) - 1)]);
 }
 
 void TStringArray::SetCell(int Col, int Row, std::string_view Text) {
     if (!InRange(Col, Row)) return;
     if (Text.size() > kMaxTextLength) Text = Text.substr(0, kMaxTextLength);
 
+    // The first write to column 0 writes its references out.
+    try {
+        m_rows.cellRefs[static_cast<std::size_t>(Col)].data();
+    } catch (const std::bad_alloc&) {
+        throw platform::EOutOfMemory();
+    }
     WriteRecord(RefOf(Col, Row), Text);
     DoChange();
 }
 
 std::uint8_t TStringArray::RowAttrib(int Row) const {
     if (Row < 1 || Row > m_nrOfRows) return 0;
-    const int storageRow = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
-    return m_rows.rowAttribs[static_cast<std::size_t>(storageRow - 1)];
+    return m_rows.rowAttribs[static_cast<std::size_t>(StorageRowOf(Row) - 1)];
 }
 
 void TStringArray::SetRowAttrib(int Row, std::uint8_t Value) {
     if (Row < 1 || Row > m_nrOfRows) return;
-    const int storageRow = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    const int storageRow = StorageRowOf(Row);
     m_rows.rowAttribs[static_cast<std::size_t>(storageRow - 1)] = Value;
     MarkRow(static_cast<std::size_t>(storageRow - 1));
     DoChange();
@@ -217,12 +222,16 @@ void TStringArray::SetColAttrib(int Col, std::uint8_t Value) {
 
 int TStringArray::PhysicalRow(int Row) const {
     if (Row < 1 || Row > m_nrOfRows) return -1;
-    return m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    return StorageRowOf(Row);
 }
 
 void TStringArray::SetPhysicalRow(int Row, int Value) {
     if (Row < 1 || Row > m_nrOfRows || Value < 1 || Value > m_nrOfRows) return;
-    m_rows.rowMap[static_cast<std::size_t>(Row - 1)] = Value;
+    try {
+        m_rows.rowMap[static_cast<std::size_t>(Row - 1)] = Value;
+    } catch (const std::bad_alloc&) {
+        throw platform::EOutOfMemory();
+    }
     m_rowMapIdentity = false;
     ++m_orderGeneration;
 }

@@ -31,25 +31,33 @@ bool ChangeHookObservable(const platform::TNotifyEvent& Hook) {
 
 // Marks storage rows From..To - 1 (0-based) after their bytes were written; the
 // words of the marks are sized for the allocated rows by whoever sized the bytes.
+// The marks of the other rows are in step with their bytes already and stay, so
+// marking one appended row reads one byte, not its whole word.
 void TStringArray::MarkRows(std::size_t From, std::size_t To) {
-    const std::vector<std::uint8_t>& bytes = m_rows.rowAttribs;
+    const std::uint8_t* bytes = m_rows.rowAttribs.data();
+    const std::size_t byteCount = m_rows.rowAttribs.size();
     std::vector<std::uint64_t>& rows = m_rows.nonzeroRows;
     std::vector<std::uint64_t>& words = m_rows.nonzeroWords;
-    To = std::min(To, bytes.size());
+    To = std::min(To, byteCount);
     if (From >= To) return;
     for (std::size_t word = From / kWordBits; word <= (To - 1) / kWordBits; ++word) {
         const std::size_t first = word * kWordBits;
-        const std::size_t last = std::min(first + kWordBits, bytes.size());
+        const std::size_t low = std::max(From, first);
+        const std::size_t high = std::min(To, first + kWordBits);
+        const std::size_t width = high - low;
+        const std::uint64_t range =
+            (width == kWordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1) << (low - first);
         std::uint64_t bits = 0;
         // Most bytes are 0: eight at a time, looked at one by one only when any is set.
-        std::size_t i = first;
-        for (; i + 8 <= last; i += 8) {
+        std::size_t i = low;
+        for (; i + 8 <= high; i += 8) {
             std::uint64_t eight;
-            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            std::memcpy(&eight, bytes + i, sizeof eight);
             if (eight == 0) continue;
             for (std::size_t j = i; j < i + 8; ++j) bits |= static_cast<std::uint64_t>(bytes[j] != 0) << (j - first);
         }
-        for (; i < last; ++i) bits |= static_cast<std::uint64_t>(bytes[i] != 0) << (i - first);
+        for (; i < high; ++i) bits |= static_cast<std::uint64_t>(bytes[i] != 0) << (i - first);
+        bits |= rows[word] & ~range;
         rows[word] = bits;
         const std::uint64_t summaryBit = std::uint64_t{1} << (word % kWordBits);
         if (bits != 0) {
@@ -88,7 +96,7 @@ void TStringArray::ClearRowAttribBits(std::uint8_t Mask, int Rows) {
     }
     const auto inUse = static_cast<std::size_t>(m_nrOfRows);
     const std::size_t rowWords = WordsFor(inUse);
-    std::vector<std::uint8_t>& bytes = m_rows.rowAttribs;
+    std::uint8_t* bytes = m_rows.rowAttribs.data();
     for (std::size_t summary = 0; summary < WordsFor(rowWords); ++summary) {
         for (std::uint64_t wordBits = m_rows.nonzeroWords[summary]; wordBits != 0; wordBits &= wordBits - 1) {
             const std::size_t word = summary * kWordBits + static_cast<std::size_t>(std::countr_zero(wordBits));

@@ -61,7 +61,8 @@ bool TStringArray::ReclaimAbandonedText() {
     std::vector<LiveRecord> gathered;
     try {
         recordsPerPage.assign(pageCount, 0);
-        for (const std::vector<std::uint32_t>& refs : m_rows.cellRefs) {
+        for (const detail::TRowArray<std::uint32_t>& refs : m_rows.cellRefs) {
+            if (!refs.Written()) continue;
             for (std::size_t i = 0; i < rows; ++i) {
                 if (refs[i] != 0) ++recordsPerPage[(refs[i] >> 16) - 1];
             }
@@ -84,7 +85,8 @@ bool TStringArray::ReclaimAbandonedText() {
         }
         gathered.clear();
         for (std::size_t col = 0; col < m_rows.cellRefs.size(); ++col) {
-            const std::vector<std::uint32_t>& refs = m_rows.cellRefs[col];
+            const detail::TRowArray<std::uint32_t>& refs = m_rows.cellRefs[col];
+            if (!refs.Written()) continue;
             for (std::size_t i = 0; i < rows; ++i) {
                 // Page numbers of the group, 1-based; 0 (no record) falls below.
                 const std::size_t page = refs[i] >> 16;

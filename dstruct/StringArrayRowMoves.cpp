@@ -45,7 +45,7 @@ int TStringArray::PagesNeededFor(const RowShift& Shift, int FreshRow) const {
         fill = m_pageFill;
         const std::size_t known = fill.size();
         ForEachTextWrite(Shift, m_nrOfColumns, [&](int col, int to, int from) {
-            const std::vector<std::uint32_t>& refs = m_rows.cellRefs[static_cast<std::size_t>(col)];
+            const detail::TRowArray<std::uint32_t>& refs = m_rows.cellRefs[static_cast<std::size_t>(col)];
             const int length =
                 from == 0 ? 0 : static_cast<int>(TextAt(refs[static_cast<std::size_t>(from - 1)]).size());
             const std::uint32_t target = to == FreshRow ? 0 : refs[static_cast<std::size_t>(to - 1)];
@@ -64,11 +64,12 @@ int TStringArray::PagesNeededFor(const RowShift& Shift, int FreshRow) const {
 // the page space already reserved, and moves the attribute bytes alongside.
 void TStringArray::ApplyShift(const RowShift& Shift) {
     ForEachTextWrite(Shift, m_nrOfColumns, [&](int col, int to, int from) {
-        std::vector<std::uint32_t>& refs = m_rows.cellRefs[static_cast<std::size_t>(col)];
-        const std::string_view text = from == 0 ? std::string_view() : TextAt(refs[static_cast<std::size_t>(from - 1)]);
-        WriteRecord(refs[static_cast<std::size_t>(to - 1)], text);
+        // Every column was written out before the shift began.
+        std::uint32_t* refs = m_rows.cellRefs[static_cast<std::size_t>(col)].data();
+        const std::string_view text = from == 0 ? std::string_view() : TextAt(refs[from - 1]);
+        WriteRecord(refs[to - 1], text);
     });
-    std::vector<std::uint8_t>& attribs = m_rows.rowAttribs;
+    std::uint8_t* attribs = m_rows.rowAttribs.data();
     if (Shift.FirstTarget != 0) {
         const int step = Shift.LastTarget >= Shift.FirstTarget ? 1 : -1;
         for (int to = Shift.FirstTarget;; to += step) {
@@ -108,28 +109,33 @@ int TStringArray::SecurePagesFor(const RowShift& Shift, int FreshRow) {
 // only the cell references differ (the moved records stay where they are).
 void TStringArray::InsertStorageRow(int Row) {
     const int rows = m_nrOfRows;
-    const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    const int p = StorageRowOf(Row);
     if (!ReserveRows(rows + 1)) {
         DoChange();
         throw platform::EOutOfMemory();
     }
     const auto gap = static_cast<std::size_t>(p - 1);
     const auto end = static_cast<std::size_t>(rows);
-    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) {
-        std::copy_backward(refs.begin() + gap, refs.begin() + end, refs.begin() + end + 1);
+    // A column never written out is empty throughout and stays so.
+    for (detail::TRowArray<std::uint32_t>& column : m_rows.cellRefs) {
+        if (!column.Written()) continue;
+        std::uint32_t* refs = column.data();
+        std::copy_backward(refs + gap, refs + end, refs + end + 1);
         refs[gap] = 0;
     }
-    std::vector<std::uint8_t>& attribs = m_rows.rowAttribs;
-    std::copy_backward(attribs.begin() + gap, attribs.begin() + end, attribs.begin() + end + 1);
+    std::uint8_t* attribs = m_rows.rowAttribs.data();
+    std::copy_backward(attribs + gap, attribs + end, attribs + end + 1);
     attribs[gap] = 0;
     MarkRows(gap, end + 1);
 
-    std::vector<std::int32_t>& map = m_rows.rowMap;
-    if (m_rowMapIdentity) {
-        map[end] = rows + 1;
+    // A map never written out is the identity before and after.
+    if (!m_rows.rowMap.Written()) {
+    } else if (m_rowMapIdentity) {
+        m_rows.rowMap.data()[end] = rows + 1;
     } else {
+        std::int32_t* map = m_rows.rowMap.data();
         const auto at = static_cast<std::size_t>(Row - 1);
-        std::copy_backward(map.begin() + at, map.begin() + end, map.begin() + end + 1);
+        std::copy_backward(map + at, map + end, map + end + 1);
         for (std::size_t i = 0; i <= end; ++i) map[i] += static_cast<std::int32_t>(map[i] >= p);
         map[at] = p;
     }
@@ -143,19 +149,21 @@ void TStringArray::InsertStorageRow(int Row) {
 // loses the row's entry in place.
 void TStringArray::RemoveStorageRow(int Row) {
     const int rows = m_nrOfRows;
-    const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    const int p = StorageRowOf(Row);
     const auto gone = static_cast<std::size_t>(p - 1);
     const auto end = static_cast<std::size_t>(rows);
-    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) {
+    for (detail::TRowArray<std::uint32_t>& column : m_rows.cellRefs) {
+        if (!column.Written()) continue;
+        std::uint32_t* refs = column.data();
         m_abandonedBytes += RecordBytes(refs[gone]);
-        std::copy(refs.begin() + gone + 1, refs.begin() + end, refs.begin() + gone);
+        std::copy(refs + gone + 1, refs + end, refs + gone);
         refs[end - 1] = 0;
     }
-    std::vector<std::uint8_t>& attribs = m_rows.rowAttribs;
-    std::copy(attribs.begin() + gone + 1, attribs.begin() + end, attribs.begin() + gone);
+    std::uint8_t* attribs = m_rows.rowAttribs.data();
+    std::copy(attribs + gone + 1, attribs + end, attribs + gone);
     MarkRows(gone, end);
 
-    if (!m_rowMapIdentity) {
+    if (!m_rowMapIdentity && m_rows.rowMap.Written()) {
         // One pass: entries before the row's are renumbered, those behind it move
         // up one place as they are renumbered.
         std::int32_t* map = m_rows.rowMap.data();
@@ -203,7 +211,7 @@ void TStringArray::RemoveStorageRows(std::vector<int>& Rows) {
     constexpr std::int32_t kRemoved = -1;
     std::size_t firstGone = rows;
     for (int row : Rows) {
-        const auto gone = static_cast<std::size_t>(m_rows.rowMap[static_cast<std::size_t>(row - 1)] - 1);
+        const auto gone = static_cast<std::size_t>(StorageRowOf(row) - 1);
         newIndex[gone] = kRemoved;
         firstGone = std::min(firstGone, gone);
     }
@@ -214,7 +222,9 @@ void TStringArray::RemoveStorageRows(std::vector<int>& Rows) {
     for (std::size_t s = 0; s < firstGone; ++s) newIndex[s] = static_cast<std::int32_t>(s);
     const auto kept = static_cast<std::size_t>(next);
 
-    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) {
+    for (detail::TRowArray<std::uint32_t>& column : m_rows.cellRefs) {
+        if (!column.Written()) continue;
+        std::uint32_t* refs = column.data();
         for (std::size_t s = firstGone; s < rows; ++s) {
             if (newIndex[s] == kRemoved) {
                 m_abandonedBytes += RecordBytes(refs[s]);
@@ -222,16 +232,16 @@ void TStringArray::RemoveStorageRows(std::vector<int>& Rows) {
                 refs[static_cast<std::size_t>(newIndex[s])] = refs[s];
             }
         }
-        std::fill(refs.begin() + static_cast<std::ptrdiff_t>(kept), refs.begin() + static_cast<std::ptrdiff_t>(rows), 0u);
+        std::fill(refs + kept, refs + rows, 0u);
     }
-    std::vector<std::uint8_t>& attribs = m_rows.rowAttribs;
+    std::uint8_t* attribs = m_rows.rowAttribs.data();
     for (std::size_t s = firstGone; s < rows; ++s) {
         if (newIndex[s] != kRemoved) attribs[static_cast<std::size_t>(newIndex[s])] = attribs[s];
     }
     MarkRows(firstGone, rows);
 
-    if (!m_rowMapIdentity) {
-        std::vector<std::int32_t>& map = m_rows.rowMap;
+    if (!m_rowMapIdentity && m_rows.rowMap.Written()) {
+        std::int32_t* map = m_rows.rowMap.data();
         std::size_t to = 0;
         for (std::size_t i = 0; i < rows; ++i) {
             const std::int32_t index = newIndex[static_cast<std::size_t>(map[i] - 1)];

@@ -18,10 +18,21 @@ int TStringArray::GrowthStep() const {
 
 void TStringArray::ResetRowMap(int Rows) {
     // Entries beyond the rows in use may hold anything; those from the old row
-    // count on are set whether or not the map was the identity.
-    const int from = m_rowMapIdentity ? std::min(m_nrOfRows, Rows) : 0;
-    for (int i = from; i < Rows; ++i) m_rows.rowMap[static_cast<std::size_t>(i)] = i + 1;
+    // count on are set whether or not the map was the identity. A map never
+    // written out reads as the identity already.
+    if (m_rows.rowMap.Written()) {
+        std::int32_t* map = m_rows.rowMap.data();
+        const int from = m_rowMapIdentity ? std::min(m_nrOfRows, Rows) : 0;
+        for (int i = from; i < Rows; ++i) map[i] = i + 1;
+    }
     m_rowMapIdentity = true;
+}
+
+// The arrays every table uses are written out as soon as they are sized, so that
+// a table that could be sized can also be filled.
+void TStringArray::WriteOutDataArrays(RowStorage& Rows) {
+    for (std::size_t col = 1; col < Rows.cellRefs.size(); ++col) Rows.cellRefs[col].data();
+    Rows.rowAttribs.data();
 }
 
 bool TStringArray::Resize(int Cols, int Rows) {
@@ -72,19 +83,19 @@ bool TStringArray::Reallocate(int Cols, int Rows) {
         platform::AllocationPoint();
         fresh.cellRefs.resize(static_cast<std::size_t>(Cols) + 1);
         for (std::size_t col = 0; col < fresh.cellRefs.size(); ++col) {
-            std::vector<std::uint32_t>& refs = fresh.cellRefs[col];
-            refs.assign(alloc, 0);
-            if (col <= keptCols) {
-                const std::vector<std::uint32_t>& old = m_rows.cellRefs[col];
-                std::copy_n(old.begin(), keptRows, refs.begin());
+            detail::TRowArray<std::uint32_t>& refs = fresh.cellRefs[col];
+            refs.Resize(alloc);
+            // Column 0 stays unwritten as long as it was.
+            if (col <= keptCols && m_rows.cellRefs[col].Written()) {
+                std::copy_n(m_rows.cellRefs[col].data(), keptRows, refs.data());
             }
         }
         platform::AllocationPoint();
-        fresh.rowMap.resize(alloc);
-        for (std::size_t i = 0; i < alloc; ++i) fresh.rowMap[i] = static_cast<std::int32_t>(i + 1);
+        fresh.rowMap.Resize(alloc);
         platform::AllocationPoint();
-        fresh.rowAttribs.assign(alloc, 0);
-        std::copy_n(m_rows.rowAttribs.begin(), keptRows, fresh.rowAttribs.begin());
+        fresh.rowAttribs.Resize(alloc);
+        WriteOutDataArrays(fresh);
+        std::copy_n(m_rows.rowAttribs.data(), keptRows, fresh.rowAttribs.data());
         fresh.nonzeroRows.assign(MarkWordsFor(alloc), 0);
         fresh.nonzeroWords.assign(MarkWordsFor(fresh.nonzeroRows.size()), 0);
         platform::AllocationPoint();
@@ -119,7 +130,7 @@ bool TStringArray::ReserveRows(int Rows) {
     const std::size_t summaryWords = MarkWordsFor(markWords);
 
     const auto fits = [&](const RowStorage& rows) {
-        for (const std::vector<std::uint32_t>& refs : rows.cellRefs)
+        for (const detail::TRowArray<std::uint32_t>& refs : rows.cellRefs)
             if (refs.capacity() < alloc) return false;
         return rows.rowMap.capacity() >= alloc && rows.rowAttribs.capacity() >= alloc &&
                rows.nonzeroRows.capacity() >= markWords && rows.nonzeroWords.capacity() >= summaryWords;
@@ -127,37 +138,28 @@ bool TStringArray::ReserveRows(int Rows) {
     if (!fits(m_rows)) {
         const std::size_t capacity = std::max(alloc, 2 * oldAlloc);
         const std::size_t markCapacity = MarkWordsFor(capacity);
-        RowStorage fresh;
+        // Every array grows where it lies, without a copy where the allocator can
+        // help it. One that grew before another failed only has more room, which
+        // nothing reads.
         try {
             platform::AllocationPoint();
-            fresh.cellRefs.resize(m_rows.cellRefs.size());
-            for (std::size_t col = 0; col < fresh.cellRefs.size(); ++col) {
-                fresh.cellRefs[col].reserve(capacity);
-                fresh.cellRefs[col] = m_rows.cellRefs[col];
-            }
+            for (detail::TRowArray<std::uint32_t>& refs : m_rows.cellRefs) refs.Reserve(capacity);
             platform::AllocationPoint();
-            fresh.rowMap.reserve(capacity);
-            fresh.rowMap = m_rows.rowMap;
+            m_rows.rowMap.Reserve(capacity);
             platform::AllocationPoint();
-            fresh.rowAttribs.reserve(capacity);
-            fresh.rowAttribs = m_rows.rowAttribs;
-            fresh.nonzeroRows.reserve(markCapacity);
-            fresh.nonzeroRows = m_rows.nonzeroRows;
-            fresh.nonzeroWords.reserve(MarkWordsFor(markCapacity));
-            fresh.nonzeroWords = m_rows.nonzeroWords;
+            m_rows.rowAttribs.Reserve(capacity);
+            m_rows.nonzeroRows.reserve(markCapacity);
+            m_rows.nonzeroWords.reserve(MarkWordsFor(markCapacity));
             platform::AllocationPoint();
-            fresh.colAttribs = m_rows.colAttribs;
         } catch (const std::bad_alloc&) {
             return false;
         }
-        m_rows = std::move(fresh);
     }
 
     // Within capacity nothing below allocates.
-    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) refs.resize(alloc, 0);
-    m_rows.rowMap.resize(alloc);
-    for (std::size_t i = oldAlloc; i < alloc; ++i) m_rows.rowMap[i] = static_cast<std::int32_t>(i + 1);
-    m_rows.rowAttribs.resize(alloc, 0);
+    for (detail::TRowArray<std::uint32_t>& refs : m_rows.cellRefs) refs.Resize(alloc);
+    m_rows.rowMap.Resize(alloc);
+    m_rows.rowAttribs.Resize(alloc);
     m_rows.nonzeroRows.resize(markWords, 0);
     m_rows.nonzeroWords.resize(summaryWords, 0);
     MarkRows(oldAlloc, alloc);
@@ -168,17 +170,13 @@ bool TStringArray::ReserveRows(int Rows) {
 
 void TStringArray::ResizeInPlace(int Rows) {
     const int oldRows = m_nrOfRows;
-    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) {
-        if (Rows > oldRows) {
-            std::fill(refs.begin() + oldRows, refs.begin() + Rows, 0u);
-        } else {
-            std::fill(refs.begin() + Rows, refs.begin() + oldRows, 0u);
-        }
-    }
+    const auto low = static_cast<std::size_t>(std::min(oldRows, Rows));
+    const auto high = static_cast<std::size_t>(std::max(oldRows, Rows));
+    for (detail::TRowArray<std::uint32_t>& refs : m_rows.cellRefs) refs.Fill(low, high, 0);
     // Attribute bytes of rows dropped by a shrink are left; they are cleared when
     // the rows come into use again.
     if (Rows > oldRows) {
-        std::fill(m_rows.rowAttribs.begin() + oldRows, m_rows.rowAttribs.begin() + Rows, 0);
+        m_rows.rowAttribs.Fill(low, high, 0);
         MarkRows(static_cast<std::size_t>(oldRows), static_cast<std::size_t>(Rows));
     }
     ResetRowMap(Rows);
@@ -188,9 +186,12 @@ void TStringArray::ResizeInPlace(int Rows) {
 
 void TStringArray::Clear() {
     const auto rows = static_cast<std::size_t>(m_nrOfRows);
-    for (std::vector<std::uint32_t>& refs : m_rows.cellRefs) std::fill_n(refs.begin(), rows, 0u);
+    for (detail::TRowArray<std::uint32_t>& refs : m_rows.cellRefs) refs.Fill(0, rows, 0);
     ResetRowMap(m_nrOfRows);
-    std::fill_n(m_rows.rowAttribs.begin(), rows, 0);
+    // All of it reads as it would once written: the memory goes.
+    m_rows.cellRefs[0].Forget();
+    m_rows.rowMap.Forget();
+    m_rows.rowAttribs.Fill(0, rows, 0);
     MarkRows(0, rows);
     std::fill(m_rows.colAttribs.begin(), m_rows.colAttribs.end(), 0);
     m_pages.resize(1);
@@ -212,14 +213,19 @@ void TStringArray::ApplyRowOrder() {
     } catch (const std::bad_alloc&) {
         throw platform::EOutOfMemory();
     }
-    for (std::vector<std::uint32_t>& column : m_rows.cellRefs) {
-        for (std::size_t i = 0; i < rows; ++i) refs[i] = column[static_cast<std::size_t>(m_rows.rowMap[i] - 1)];
-        std::copy_n(refs.begin(), rows, column.begin());
+    const detail::TRowArray<std::int32_t>& map = m_rows.rowMap;
+    for (detail::TRowArray<std::uint32_t>& column : m_rows.cellRefs) {
+        if (!column.Written()) continue;
+        std::uint32_t* entries = column.data();
+        for (std::size_t i = 0; i < rows; ++i) refs[i] = entries[static_cast<std::size_t>(map[i] - 1)];
+        std::copy_n(refs.begin(), rows, entries);
     }
-    for (std::size_t i = 0; i < rows; ++i) attribs[i] = m_rows.rowAttribs[static_cast<std::size_t>(m_rows.rowMap[i] - 1)];
-    std::copy_n(attribs.begin(), rows, m_rows.rowAttribs.begin());
+    std::uint8_t* bytes = m_rows.rowAttribs.data();
+    for (std::size_t i = 0; i < rows; ++i) attribs[i] = bytes[static_cast<std::size_t>(map[i] - 1)];
+    std::copy_n(attribs.begin(), rows, bytes);
     MarkRows(0, rows);
     ResetRowMap(m_nrOfRows);
+    m_rows.rowMap.Forget();
 }
 
 void TStringArray::InsertRow(int Row) {
@@ -237,7 +243,7 @@ void TStringArray::RemoveRow(int Row) {
 int TStringArray::InsertRowQuietly(int Row) {
     const int rows = m_nrOfRows;
     if (Row < 1 || Row > rows) return 0;
-    const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    const int p = StorageRowOf(Row);
     // The row count, then every text and attribute byte of rows p..N + 1.
     const int owed = 1 + (rows + 2 - p) * (m_nrOfColumns + 2);
     if (!ChangeObservable()) {
@@ -245,9 +251,13 @@ int TStringArray::InsertRowQuietly(int Row) {
         return owed;
     }
 
+    // A map never written out is the identity, and so is the map after the
+    // insertion: it stays unwritten. Column 0 is rewritten with the others.
+    const bool mapWritten = m_rows.rowMap.Written();
     std::vector<std::int32_t> oldMap;
     try {
-        oldMap.assign(m_rows.rowMap.begin(), m_rows.rowMap.begin() + rows);
+        m_rows.cellRefs[0].data();
+        if (mapWritten) oldMap.assign(m_rows.rowMap.data(), m_rows.rowMap.data() + rows);
     } catch (const std::bad_alloc&) {
         throw platform::EOutOfMemory();
     }
@@ -265,7 +275,7 @@ int TStringArray::InsertRowQuietly(int Row) {
 
     ApplyShift(shift);
     ReleaseUnusedPages(keptPages);
-    for (int i = 1; i <= rows + 1; ++i) {
+    for (int i = 1; mapWritten && i <= rows + 1; ++i) {
         std::int32_t entry;
         if (i < Row) {
             entry = oldMap[static_cast<std::size_t>(i - 1)];
@@ -291,6 +301,12 @@ int TStringArray::RemoveRowQuietly(int Row) {
     const int keptPages = PageCount();
 
     if (rows == 1) {
+        // Emptying the row rewrites column 0 with the others.
+        try {
+            m_rows.cellRefs[0].data();
+        } catch (const std::bad_alloc&) {
+            throw platform::EOutOfMemory();
+        }
         const RowShift shift{0, 0, 0, 1};
         ReservePages(PagesNeededFor(shift, 0));
         ApplyShift(shift);
@@ -298,7 +314,7 @@ int TStringArray::RemoveRowQuietly(int Row) {
         return writesPerRow;
     }
 
-    const int p = m_rows.rowMap[static_cast<std::size_t>(Row - 1)];
+    const int p = StorageRowOf(Row);
     // Every text and attribute byte of rows p..N - 1, then the row count.
     const int owed = (rows - p) * writesPerRow + 1;
     if (!ChangeObservable()) {
@@ -308,13 +324,15 @@ int TStringArray::RemoveRowQuietly(int Row) {
 
     std::vector<std::int32_t> newMap;
     try {
+        // The writes below rewrite column 0 with the others.
+        m_rows.cellRefs[0].data();
         newMap.reserve(static_cast<std::size_t>(rows - 1));
     } catch (const std::bad_alloc&) {
         throw platform::EOutOfMemory();
     }
     for (int i = 1; i <= rows; ++i) {
         if (i == Row) continue;
-        const std::int32_t entry = m_rows.rowMap[static_cast<std::size_t>(i - 1)];
+        const std::int32_t entry = StorageRowOf(i);
         newMap.push_back(entry > p ? entry - 1 : entry);
     }
 
@@ -326,11 +344,12 @@ int TStringArray::RemoveRowQuietly(int Row) {
     ApplyShift(shift);
     ReleaseUnusedPages(pagesKept);
     for (int col = 0; col <= m_nrOfColumns; ++col) {
-        m_abandonedBytes += RecordBytes(m_rows.cellRefs[static_cast<std::size_t>(col)][static_cast<std::size_t>(rows - 1)]);
+        m_abandonedBytes += RecordBytes(m_rows.cellRefs[static_cast<std::size_t>(col)].Get(static_cast<std::size_t>(rows - 1)));
     }
     // Shrinking keeps the allocation, so it cannot fail.
     ChangeSize(m_nrOfColumns, rows - 1);
-    std::copy(newMap.begin(), newMap.end(), m_rows.rowMap.begin());
+    // A map never written out is the identity, and stays it.
+    if (m_rows.rowMap.Written()) std::copy(newMap.begin(), newMap.end(), m_rows.rowMap.data());
     // A removal from the identity leaves the identity.
     m_rowMapIdentity = identity;
     return owed;

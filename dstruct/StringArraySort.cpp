@@ -295,6 +295,16 @@ void TStringArray::ReportPercent(long long Count, long long Total) {
 }
 
 void TStringArray::Sort(int Col, int Col2, bool Ascending) {
+    // A map that was never written is the identity and takes no memory; the
+    // passes write it, so it is written out first, where running short can be
+    // reported before anything has happened.
+    if (m_nrOfRows > 1) {
+        try {
+            m_rows.rowMap.data();
+        } catch (const std::bad_alloc&) {
+            throw platform::EOutOfMemory();
+        }
+    }
     if (OnPercentDone) OnPercentDone(this, 0);
 
     const int rows = m_nrOfRows;

@@ -117,6 +117,8 @@ public:
     // Sum of the sizes of [first, last), each plus the line width; the cost
     // grows with the individual sizes in the range, not with its length.
     long long Extent(int first, int last, int lineWidth) const;
+    // Whether every index of [first, last] has the default size.
+    bool DefaultSized(int first, int last) const;
 
 private:
     int m_count = 0;

@@ -116,11 +116,20 @@ void TCustomGrid::CountChanged(int oldColCount, int oldRowCount, TGridCoord curr
     follow(m_current.Y, oldRowCount, RowCount());
     follow(m_anchor.X, oldColCount, ColCount());
     follow(m_anchor.Y, oldRowCount, RowCount());
+    // Rows added at the end only raise the scroll limits (a scroll bar they
+    // bring leaves less room, so the last cells start later), so a scroll
+    // position within the old limits stays within the new ones. The layout is
+    // then worked out when it is next asked for, not once per added row.
+    const bool withinLimits = m_layoutValid && ColCount() == oldColCount && RowCount() > oldRowCount &&
+                              m_topLeft.X >= m_fixedCols && m_topLeft.X <= std::max(m_fixedCols, m_layout.MaxLeftCol) &&
+                              m_topLeft.Y >= m_fixedRows && m_topLeft.Y <= std::max(m_fixedRows, m_layout.MaxTopRow);
     LayoutChanged();
-    const TGridCoord before = m_topLeft;
-    m_topLeft.X = std::max(m_topLeft.X, m_fixedCols);
-    m_topLeft.Y = std::max(m_topLeft.Y, m_fixedRows);
-    ClampTopLeftFrom(before);
+    if (!withinLimits) {
+        const TGridCoord before = m_topLeft;
+        m_topLeft.X = std::max(m_topLeft.X, m_fixedCols);
+        m_topLeft.Y = std::max(m_topLeft.Y, m_fixedRows);
+        ClampTopLeftFrom(before);
+    }
     InvalidateGrid();
     if (m_current != currentBefore) CurrentCellRelocated();
     if (hadEditor) ShowEditor();

@@ -52,4 +52,9 @@ long long TGridAxis::Extent(int first, int last, int lineWidth) const {
     return total;
 }
 
+bool TGridAxis::DefaultSized(int first, int last) const {
+    const auto it = m_sizes.lower_bound(first);
+    return it == m_sizes.end() || it->first > last;
+}
+
 }  // namespace platform::detail

@@ -52,6 +52,22 @@ int TCustomGrid::TAxisView::FullyVisible() const {
 
 int TCustomGrid::TAxisView::FirstShowing(int index) const {
     const long long room = static_cast<long long>(AreaEnd) - FixedExtent;
+    // The scroll limit is asked after every change of the count: where the
+    // cells above index all have the default size it is worked out instead of
+    // walked, so a grid of a million rows that grows by one pays no screenful
+    // of size look-ups. The result is the one the walk below gives.
+    if (index > Fixed && Axis->DefaultSized(Fixed, index)) {
+        const long long size = Axis->DefaultSize();
+        const long long step = size + Line;
+        const long long before = index - Fixed;
+        long long more = 0;
+        if (step == 0) {
+            more = size <= room ? before : 0;
+        } else if (room >= size + step) {
+            more = std::min(before, (room - size) / step);
+        }
+        return static_cast<int>(index - more);
+    }
     long long used = Axis->Size(index);
     int first = index;
     while (first - 1 >= Fixed) {

@@ -2,6 +2,7 @@
 // throws, and rows or columns as large as an int holds.
 #include <climits>
 #include <functional>
+#include <string>
 
 #include "support/SpyGrid.h"
 
@@ -41,6 +42,71 @@ TEST_F(GridTest, ThrowingEditHandlerLeavesTheCountsAsTheyWere) {
         c.change(*grid);
         EXPECT_LT(grid->Col(), grid->ColCount());
         EXPECT_LT(grid->Row(), grid->RowCount());
+    }
+}
+
+// Rows added one at a time at the end give what a grid made with that many
+// rows and scrolled to the same place shows: the same top row, scroll bars
+// and visible rows, no scroll event, and a repaint after every row. The cases
+// cross the count at which the vertical bar appears (and, in a narrow grid,
+// brings the horizontal one), scrolled to the end and not.
+TEST_F(GridTest, RowsAddedAtTheEndShowWhatAGridOfThatManyRowsShows) {
+    struct Case {
+        const char* name;
+        int width;
+        int defaultHeight;
+        int tallRow;  // -1: none
+        bool scrolledToEnd;
+    };
+    const Case cases[] = {
+        {"at the top", 300, 24, -1, false},
+        {"scrolled to the end", 300, 24, -1, true},
+        {"a narrow grid that needs both bars", 200, 24, -1, true},
+        {"rows of no height", 300, 0, -1, true},
+        {"a tall row", 300, 24, 2, true},
+    };
+    constexpr int kHeight = 120;
+    constexpr int kFirstCount = 2;
+    constexpr int kLastCount = 12;
+    const auto configure = [](TSpyGrid& grid, const Case& c, int rows) {
+        grid.SetDefaultRowHeight(c.defaultHeight);
+        grid.SetRowCount(rows);
+        if (c.tallRow >= 0 && c.tallRow < rows) grid.SetRowHeights(c.tallRow, 50);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application.Shutdown();
+        TSpyGrid* grown = GridOnForm(c.width, kHeight, ssBoth);
+        configure(*grown, c, kFirstCount);
+        for (int rows = kFirstCount + 1; rows <= kLastCount; ++rows) {
+            SCOPED_TRACE(std::to_string(rows) + " rows");
+            if (c.scrolledToEnd) grown->SetTopRow(INT_MAX);
+            grown->Update();
+            grown->Log.clear();
+
+            grown->SetRowCount(rows);
+            EXPECT_EQ(grown->Count("topleft"), 0);
+            grown->Update();
+            EXPECT_GT(grown->Count("draw"), 0) << "the grid is repainted";
+            if (c.tallRow == rows - 1) grown->SetRowHeights(c.tallRow, 50);
+
+            TSpyGrid* made = NewGrid(c.width, kHeight, ssBoth);
+            configure(*made, c, kFirstCount);
+            made->SetRowCount(rows);
+            if (c.tallRow >= kFirstCount) made->SetRowHeights(c.tallRow, 50);
+            made->SetTopRow(grown->TopRow());
+            EXPECT_EQ(grown->TopRow(), made->TopRow());
+            EXPECT_EQ(grown->ClientWidth(), made->ClientWidth());
+            EXPECT_EQ(grown->ClientHeight(), made->ClientHeight());
+            EXPECT_EQ(grown->VisibleRowCount(), made->VisibleRowCount());
+            EXPECT_EQ(grown->VisibleColCount(), made->VisibleColCount());
+        }
+        // The limit the growth left is the one a made grid has.
+        TSpyGrid* made = NewGrid(c.width, kHeight, ssBoth);
+        configure(*made, c, kLastCount);
+        grown->SetTopRow(INT_MAX);
+        made->SetTopRow(INT_MAX);
+        EXPECT_EQ(grown->TopRow(), made->TopRow());
     }
 }
 

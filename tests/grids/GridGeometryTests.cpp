@@ -140,6 +140,49 @@ TEST_F(GridGeometryTest, ScrollPositionKeepsTheLastCellsOnScreen) {
     }
 }
 
+// The top row is limited to the first that still shows the last row whole;
+// the limit is the same whether the rows it spans have the default height or
+// some have their own, and with zero heights and lines.
+TEST_F(GridGeometryTest, ScrollLimitForEveryKindOfRowHeights) {
+    struct Case {
+        const char* name;
+        int clientHeight;
+        int defaultHeight;
+        int lineWidth;
+        int fixedRows;
+        int rowCount;
+        int tallRow;  // -1: none
+        int tallHeight;
+        int expected;
+    };
+    const Case cases[] = {
+        {"three rows fit", 100, 24, 1, 1, 20, -1, 0, 17},
+        {"rows fit to the pixel", 99, 24, 1, 1, 20, -1, 0, 17},
+        {"one pixel short of three rows", 98, 24, 1, 1, 20, -1, 0, 18},
+        {"two rows fit to the pixel", 74, 24, 1, 1, 20, -1, 0, 18},
+        {"no fixed row", 100, 24, 1, 0, 20, -1, 0, 16},
+        {"thick lines", 100, 30, 3, 1, 10, -1, 0, 8},
+        {"no room below the fixed row", 20, 24, 1, 1, 10, -1, 0, 9},
+        {"rows and lines of no height", 100, 0, 0, 1, 1000, -1, 0, 1},
+        {"rows of no height with lines", 100, 0, 1, 1, 1000, -1, 0, 900},
+        {"a tall fixed row", 100, 24, 1, 1, 20, 0, 40, 18},
+        {"a tall row on the last screen", 100, 24, 1, 1, 20, 18, 50, 18},
+        {"a tall row above the last screen", 100, 24, 1, 1, 20, 5, 90, 17},
+        {"a million rows", 100, 24, 1, 2, 1000000, -1, 0, 999998},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpyGrid* grid = NewGrid(200, c.clientHeight);
+        grid->SetDefaultRowHeight(c.defaultHeight);
+        grid->SetGridLineWidth(c.lineWidth);
+        grid->SetRowCount(c.rowCount);
+        grid->SetFixedRows(c.fixedRows);
+        if (c.tallRow >= 0) grid->SetRowHeights(c.tallRow, c.tallHeight);
+        grid->SetTopRow(c.rowCount);
+        EXPECT_EQ(grid->TopRow(), c.expected);
+    }
+}
+
 TEST_F(GridGeometryTest, LeftColumnIsLimitedLikeTheTopRow) {
     TSpyGrid* grid = NewGrid();
     grid->SetLeftCol(10);
