@@ -1,5 +1,6 @@
 // A report list view with a few rows on a form: shown in a window, or, with
-// --png FILE, drawn on the headless screen and saved as a PNG picture.
+// --png FILE, drawn on the headless screen and saved as a PNG picture. With
+// --filter TEXT the list shows only the rows that contain TEXT.
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -19,18 +20,19 @@ class TExampleForm : public platform::TForm {
 public:
     explicit TExampleForm(platform::TComponent* owner) : platform::TForm(owner) {
         SetCaption("Report list view");
-        SetBounds(120, 100, 340, 160);
+        SetBounds(120, 100, 340, 190);
         m_list = new orvex::TReportListView(this);
         m_list->SetParent(this);
-        m_list->SetBounds(10, 10, 320, 140);
+        m_list->SetBounds(10, 10, 320, 170);
         m_list->SetPaintSuspended(true);
         m_list->SetNrOfColumns(3);
-        m_list->SetNrOfRows(4);
+        m_list->SetNrOfRows(7);
         const char* const headers[] = {"Name", "City", "Age"};
         const char* const rows[][3] = {
-            {"Ada", "London", "36"}, {"Bert", "Leeds", "52"}, {"Carla", "York", "29"}, {"Dirk", "Bath", "41"}};
+            {"Ada", "London", "36"}, {"Bert", "Leeds", "52"},   {"Carla", "York", "29"}, {"Dirk", "Bath", "41"},
+            {"Émile", "Lyon", "47"}, {"Frida", "Malmö", "33"}, {"Greta", "Bern", "58"}};
         for (int col = 1; col <= 3; ++col) m_list->ReportData()->SetColumnName(col, headers[col - 1]);
-        for (int row = 1; row <= 4; ++row) {
+        for (int row = 1; row <= 7; ++row) {
             for (int col = 1; col <= 3; ++col) m_list->SetCellText(col, row, rows[row - 1][col - 1]);
         }
         m_list->SetPaintSuspended(false);
@@ -42,11 +44,19 @@ private:
 };
 
 int Run(int argc, char** argv) {
-    const bool headless = argc == 3 && std::strcmp(argv[1], "--png") == 0;
-    if (!headless && argc != 1) {
-        std::cerr << "usage: report_list_example [--png FILE]\n";
-        return 2;
+    const char* png = nullptr;
+    const char* filter = nullptr;
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--png") == 0) {
+            png = argv[i + 1];
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--filter") == 0) {
+            filter = argv[i + 1];
+        } else {
+            std::cerr << "usage: report_list_example [--png FILE] [--filter TEXT]\n";
+            return 2;
+        }
     }
+    const bool headless = png != nullptr;
     if (headless) {
         platform::SetBackend(std::make_unique<platform::THeadlessBackend>());
     } else {
@@ -60,9 +70,10 @@ int Run(int argc, char** argv) {
     platform::Application.Initialize();
     TExampleForm* form = nullptr;
     platform::Application.CreateForm(form);
+    if (filter != nullptr) form->List()->SetFilter(filter);
     if (headless) {
         form->Show();
-        form->List()->SaveToPNG(argv[2]);
+        form->List()->SaveToPNG(png);
     } else {
         platform::Application.Run();
     }

@@ -116,24 +116,30 @@ std::vector<std::uint8_t> TReportListView::EvaluateFilter(const std::string& Tex
 
     const TStringArray& table = *m_reportData->Table();
     const int rows = NrOfRows();
-    std::vector<std::uint8_t> hidden(static_cast<std::size_t>(rows), 0);
-    platform::detail::TControlWatch alive(this);
-    for (int row = 1; row <= rows; ++row) {
-        bool found = search.Empty();
+    // Column by column: each pass reads one column's cell references in
+    // order, and a row found in one column is not searched in the next.
+    std::vector<std::uint8_t> hidden(static_cast<std::size_t>(rows), search.Empty() ? 0 : 1);
+    if (!search.Empty()) {
         for (const TSearchedColumn& column : columns) {
-            if (found) break;
-            std::string_view text = table.CellView(column.Col, row);
-            if (column.Marked && !text.empty()) text.remove_prefix(1);
-            found = search.FoundIn(text);
+            for (int row = 1; row <= rows; ++row) {
+                std::uint8_t& flag = hidden[static_cast<std::size_t>(row - 1)];
+                if (flag == 0) continue;
+                std::string_view text = table.CellView(column.Col, row);
+                if (column.Marked && !text.empty()) text.remove_prefix(1);
+                flag = search.FoundIn(text) ? 0 : 1;
+            }
         }
-        if (OnBeforeFilter) {
-            bool handlerFound = found;
-            TLogicOp op = loAND;
-            OnBeforeFilter(this, row, handlerFound, op);
-            if (alive.Get() == nullptr) return hidden;
-            found = Combine(op, found, handlerFound);
-        }
-        hidden[static_cast<std::size_t>(row - 1)] = found ? 0 : 1;
+    }
+    if (!OnBeforeFilter) return hidden;
+    platform::detail::TControlWatch alive(this);
+    for (int row = 1; row <= rows && row <= static_cast<int>(hidden.size()); ++row) {
+        std::uint8_t& flag = hidden[static_cast<std::size_t>(row - 1)];
+        const bool found = flag == 0;
+        bool handlerFound = found;
+        TLogicOp op = loAND;
+        OnBeforeFilter(this, row, handlerFound, op);
+        if (alive.Get() == nullptr) return hidden;
+        flag = Combine(op, found, handlerFound) ? 0 : 1;
     }
     return hidden;
 }
@@ -161,9 +167,12 @@ void TReportListView::ShowRows(std::unique_ptr<TShownRows> Rows) {
         SetSelection(selection);
         if (m_shownRows) {
             TStringArray& table = *m_reportData->Table();
-            for (int row = 1; row <= NrOfRows() && alive.Get() != nullptr; ++row) {
+            // A change handler may alter the rows or the filter on the way.
+            for (int row = 1; alive.Get() != nullptr && m_shownRows && row <= std::min(NrOfRows(), m_shownRows->RowCount());
+                 ++row) {
+                if (m_shownRows->Hidden()[static_cast<std::size_t>(row - 1)] == 0) continue;
                 const std::uint8_t attrib = table.RowAttrib(row);
-                if ((attrib & kRowSelected) == 0 || m_shownRows->Shown(row)) continue;
+                if ((attrib & kRowSelected) == 0) continue;
                 table.SetRowAttrib(row, static_cast<std::uint8_t>(attrib & ~kRowSelected));
                 selectionChanged = true;
             }

@@ -12,11 +12,15 @@ TShownRows::TShownRows(std::vector<std::uint8_t> Hidden) : m_hidden(std::move(Hi
 }
 
 void TShownRows::Rebuild() {
-    m_shown.clear();
-    m_shown.reserve(static_cast<std::size_t>(std::count(m_hidden.begin(), m_hidden.end(), 0)));
+    // Every row is written, and the next one overwrites it when it is hidden:
+    // no branch per row, which a filter over millions of rows notices.
+    m_shown.resize(m_hidden.size());
+    std::size_t count = 0;
     for (std::size_t i = 0; i < m_hidden.size(); ++i) {
-        if (m_hidden[i] == 0) m_shown.push_back(static_cast<int>(i) + 1);
+        m_shown[count] = static_cast<int>(i) + 1;
+        count += m_hidden[i] == 0 ? 1 : 0;
     }
+    m_shown.resize(count);
 }
 
 int TShownRows::IndexOf(int Row) const {

@@ -29,6 +29,8 @@ public:
     // that of the first shown row after it (ShownCount when there is none).
     int IndexOf(int Row) const;
     const std::vector<int>& Rows() const { return m_shown; }
+    // Hidden()[r - 1] is 1 when row r is hidden, else 0.
+    const std::vector<std::uint8_t>& Hidden() const { return m_hidden; }
 
     // A shown row comes in at Row; the rows from Row on move down one.
     void Insert(int Row);
