@@ -195,7 +195,7 @@ expect_rows 3 14 "after a drag cancelled with Escape"
 echo "== 5. filtering"
 click_at 200 22
 xdotool type --delay 50 "zzz"
-expect_rows 0 0 "with a filter nothing matches"
+expect_rows 1 1 "with a filter nothing matches (the filter-empty message only)"
 xdotool key BackSpace BackSpace BackSpace
 expect_rows 3 14 "with the filter cleared"
 xdotool type --delay 50 "Smith"
@@ -255,7 +255,7 @@ echo "== 9. the hourglass while a long list sorts"
 if (($? == skip_status)); then
   cursor_check_cannot_run
 else
-  "$program" --seed 3 --rows-left 400000 --rows-right 1 >"$out_dir/busy.out" 2>"$out_dir/busy.err" &
+  "$program" --seed 3 --rows-left 3000000 --rows-right 1 >"$out_dir/busy.out" 2>"$out_dir/busy.err" &
   app_pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1)
   if [[ -z $window ]]; then
