@@ -128,6 +128,30 @@ TEST_F(ListClipboardTest, CtrlASelectsEveryRowWhenSeveralMayBeSelected) {
     }
 }
 
+// What the user cannot see is not acted on: with rows hidden by a filter,
+// Ctrl+A selects the shown rows only and Ctrl+C copies only those.
+TEST_F(ListClipboardTest, AFilteredListSelectsAndCopiesItsShownRowsOnly) {
+    ShowList(2);
+    list->SetFilter("b", 1);  // row 2 only ("b\tb")
+    ASSERT_EQ(list->ShownRowCount(), 1);
+    EventSpy spy;
+    spy.AttachOnly(*list, {"OnSelectedChange"});
+    Headless().PressKey('A', kCtrl);
+    EXPECT_EQ(RowAttribs(), (Attribs{0, S, 0, 0}));
+    EXPECT_EQ(spy.Log(), Lines{"OnSelectedChange"});
+    Headless().PressKey('C', kCtrl);
+    EXPECT_EQ(Clipboard().AsText(), "b b\t2\n");
+
+    // Nothing selected: the current row, which is a shown one.
+    list->ClearFilter();
+    SetAttribs({0, 0, 0, 0});
+    list->SetFilter("d", 1);
+    PressRow(4);
+    SetAttribs({0, 0, 0, 0});
+    Headless().PressKey('C', kCtrl);
+    EXPECT_EQ(Clipboard().AsText(), "d\t4\n");
+}
+
 // The editor's keys work on its own text and selection, through the same
 // clipboard; the list's row copy stays out of it.
 TEST_F(ListClipboardTest, TheEditorCopiesCutsAndPastesItsSelection) {

@@ -67,6 +67,27 @@ TEST_F(ListExportTest, AColumnMaskedOnEitherSideIsMasked) {
     }
 }
 
+// A filtered list exports the rows it shows, in every format; clearing the
+// filter brings the others back.
+TEST_F(ListExportTest, AFilteredListExportsItsShownRowsOnly) {
+    list->SetFilter("BO");
+    EXPECT_EQ(list->Export(Text()), "bob\t9876\n");
+    TExportOptions csv = Text();
+    csv.Format = TExportFormat::Csv;
+    csv.ColumnHeaders = true;
+    EXPECT_EQ(list->Export(csv), "User,PIN\r\nbob,9876\r\n");
+    TExportOptions html = Text();
+    html.Format = TExportFormat::Html;
+    const std::string page = list->Export(html);
+    EXPECT_NE(page.find("bob"), std::string::npos) << page;
+    EXPECT_EQ(page.find("ann"), std::string::npos) << page;
+
+    list->SetFilter("nobody");
+    EXPECT_EQ(list->Export(Text()), "");
+    list->ClearFilter();
+    EXPECT_EQ(list->Export(Text()), "ann\t1234\nbob\t9876\n");
+}
+
 TEST_F(ListExportTest, HtmlTakesTheListsAlignmentsAndItsVisibleCommonHeader) {
     list->SetColumnAlignment(1, platform::taCenter);
     list->SetColumnAlignment(2, platform::taRightJustify);
