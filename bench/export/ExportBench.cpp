@@ -23,6 +23,7 @@
 #include "bench/dstruct/CountingAllocator.h"
 #include "bench/lists/BenchList.h"
 #include "bench/lists/ListTexts.h"
+#include "bench/CapturingReporter.h"
 
 namespace {
 
@@ -158,27 +159,7 @@ void BM_VectorCsvToFile(benchmark::State& state) {
     state.counters["rows"] = g_rows;
 }
 
-class TCapturingReporter : public benchmark::ConsoleReporter {
-public:
-    TCapturingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_runs[run.benchmark_name()] = run;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    bool AnyFailed() const {
-        for (const auto& [name, run] : m_runs)
-            if (run.error_occurred) return true;
-        return false;
-    }
-    const Run* Find(const std::string& name) const {
-        const auto found = m_runs.find(name);
-        return found == m_runs.end() || found->second.error_occurred ? nullptr : &found->second;
-    }
-
-private:
-    std::map<std::string, Run> m_runs;
-};
+using bench::TCapturingReporter;
 
 double Seconds(const benchmark::BenchmarkReporter::Run& run) {
     return run.cpu_accumulated_time / static_cast<double>(run.iterations);

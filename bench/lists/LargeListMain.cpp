@@ -29,6 +29,7 @@
 
 #include "BenchList.h"
 #include "ListCases.h"
+#include "bench/CapturingReporter.h"
 
 namespace {
 
@@ -106,31 +107,7 @@ void Register(const TPlan& plan) {
     }
 }
 
-// Keeps each finished run by name while the console shows it as usual.
-class TCapturingReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so output sent to a file stays plain text.
-    TCapturingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_runs[run.benchmark_name()] = run;
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    bool AnyFailed() const {
-        for (const auto& [name, run] : m_runs)
-            if (run.error_occurred) return true;
-        return false;
-    }
-
-    const Run* Find(const std::string& name) const {
-        const auto found = m_runs.find(name);
-        return found == m_runs.end() || found->second.error_occurred ? nullptr : &found->second;
-    }
-
-private:
-    std::map<std::string, Run> m_runs;
-};
+using bench::TCapturingReporter;
 
 using TRun = benchmark::BenchmarkReporter::Run;
 
