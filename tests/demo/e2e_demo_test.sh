@@ -84,19 +84,7 @@ expect_rows 3 14 "after dragging one row back"
 "$probe" save "$window" "$out_dir/demo-after-drags.png" || fail "no screenshot"
 
 xdotool mousemove --window "$window" 56 24 click 1
-status=
-for _ in $(seq 1 50); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid"; status=$?; app_pid=
-    break
-  fi
-  sleep 0.1
-done
-if [[ -z $status ]]; then
-  fail "the program is still running after Exit"
-elif [[ $status -ne 0 ]]; then
-  fail "the program ended with status $status"
-fi
+x_expect_clean_exit "Exit"
 
 if ((failures > 0)); then
   echo "program output:"; cat "$out_dir/demo.out" "$out_dir/demo.err"

@@ -236,19 +236,7 @@ fi
 
 echo "== 8. closing the window"
 "$screen_tool" close "$window" || fail "the close request could not be sent"
-status=
-for _ in $(seq 1 50); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid"; status=$?; app_pid=
-    break
-  fi
-  sleep 0.1
-done
-if [[ -z $status ]]; then
-  fail "the program is still running after its window was closed"
-elif [[ $status -ne 0 ]]; then
-  fail "the program ended with status $status"
-fi
+x_expect_clean_exit "its window was closed"
 
 echo "== 9. the hourglass while a long list sorts"
 "$screen_tool" cursor >/dev/null

@@ -43,6 +43,25 @@ fail() {
   failures=$((failures + 1))
 }
 
+# x_expect_clean_exit WHAT: waits up to five seconds for the program under
+# test to end after WHAT (a close request, an Exit button) and checks that it
+# ended with status 0.
+x_expect_clean_exit() {
+  local status=
+  for _ in $(seq 1 50); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"; status=$?; app_pid=
+      break
+    fi
+    sleep 0.1
+  done
+  if [[ -z $status ]]; then
+    fail "the program is still running after $*"
+  elif [[ $status -ne 0 ]]; then
+    fail "the program ended with status $status"
+  fi
+}
+
 # x_require_tools TOOL...: the test cannot run when one of the tools is missing.
 x_require_tools() {
   local tool
