@@ -149,6 +149,18 @@ public:
     std::string Cell(int Col, int Row) const;
     // The same text without a copy; valid until the table is next changed.
     std::string_view CellView(int Col, int Row) const;
+    // Calls Visit(Row, Text) for the logical rows 1..NrOfRows of column Col, in
+    // order, with the texts CellView gives: a scan of a whole column without a
+    // call and a range check per cell. Nothing when Col is out of range. Visit
+    // must not change the table.
+    template <typename Visit>
+    void ScanColumn(int Col, Visit&& visit) const {
+        if (Col < 0 || Col > m_nrOfColumns) return;
+        const auto& refs = m_rows.cellRefs[static_cast<std::size_t>(Col)];
+        for (int row = 1; row <= m_nrOfRows; ++row) {
+            visit(row, TextAt(refs.Get(static_cast<std::size_t>(StorageRowOf(row) - 1))));
+        }
+    }
     void SetCell(int Col, int Row, std::string_view Text);
 
     std::uint8_t RowAttrib(int Row) const;
@@ -259,7 +271,12 @@ private:
         int ClearedRow = 0;
     };
 
-    std::string_view TextAt(std::uint32_t ref) const;
+    // Inline for the scans.
+    std::string_view TextAt(std::uint32_t ref) const {
+        if (ref == 0) return {};
+        const char* record = m_pages[(ref >> 16) - 1]->data() + ((ref & 0xFFFFu) - 1);
+        return {record + 1, static_cast<unsigned char>(record[0])};
+    }
     using FitHints = std::array<int, kMaxTextLength + 1>;
     static int FirstFitPage(const std::vector<std::int32_t>& Fill, FitHints& Hints, int Length);
     std::uint32_t StoreRecord(std::string_view text);

@@ -45,13 +45,6 @@ TStringArray::~TStringArray() = default;
 // ---------------------------------------------------------------------------
 // Text records
 
-std::string_view TStringArray::TextAt(std::uint32_t ref) const {
-    if (ref == 0) return {};
-    const TPage& page = *m_pages[(ref >> 16) - 1];
-    const char* record = page.data() + ((ref & 0xFFFFu) - 1);
-    return {record + 1, static_cast<unsigned char>(record[0])};
-}
-
 // The first page (0-based) from the hint on with room for a record of Length
 // characters, or the page count when none has. Pages only fill up between clears,
 // so a page that once had too little room for a length keeps having too little:

@@ -121,13 +121,14 @@ std::vector<std::uint8_t> TReportListView::EvaluateFilter(const std::string& Tex
     std::vector<std::uint8_t> hidden(static_cast<std::size_t>(rows), search.Empty() ? 0 : 1);
     if (!search.Empty()) {
         for (const TSearchedColumn& column : columns) {
-            for (int row = 1; row <= rows; ++row) {
+            table.ScanColumn(column.Col, [&](int row, std::string_view text) {
+                // An empty report keeps one blank row in its table.
+                if (row > rows) return;
                 std::uint8_t& flag = hidden[static_cast<std::size_t>(row - 1)];
-                if (flag == 0) continue;
-                std::string_view text = table.CellView(column.Col, row);
+                if (flag == 0) return;
                 if (column.Marked && !text.empty()) text.remove_prefix(1);
                 flag = search.FoundIn(text) ? 0 : 1;
-            }
+            });
         }
     }
     if (!OnBeforeFilter) return hidden;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "TableTexts.h"
 #include "support/EventSpy.h"
 
@@ -36,6 +41,37 @@ struct OutOfRangeCase {
     int col;
     int row;
 };
+
+// A column scan reads what CellView reads, row by row in logical order: on a
+// table in storage order, after a sort and a move, in column 0 before and
+// after its first write, and nothing for a column out of range.
+TEST(StringArrayCells, ColumnScanReadsWhatCellViewReads) {
+    TStringArray table(nullptr);
+    table.Resize(2, 5);
+    const char* names[] = {"delta", "", "alpha", "echo", "bravo"};
+    for (int row = 1; row <= 5; ++row) {
+        table.SetCell(1, row, names[row - 1]);
+        table.SetCell(2, row, std::to_string(row));
+    }
+    const auto expectSameAsCellView = [&table](const char* stage) {
+        SCOPED_TRACE(stage);
+        for (int col = -1; col <= 3; ++col) {
+            std::vector<std::pair<int, std::string>> scanned;
+            table.ScanColumn(col, [&scanned](int row, std::string_view text) { scanned.emplace_back(row, text); });
+            std::vector<std::pair<int, std::string>> expected;
+            if (col >= 0 && col <= table.NrOfColumns()) {
+                for (int row = 1; row <= table.NrOfRows(); ++row) expected.emplace_back(row, table.Cell(col, row));
+            }
+            EXPECT_EQ(scanned, expected) << "column " << col;
+        }
+    };
+    expectSameAsCellView("storage order");
+    table.Sort(1, 0, true);
+    expectSameAsCellView("sorted");
+    table.SetPhysicalRow(1, table.PhysicalRow(5));
+    table.SetCell(0, 2, "zero");
+    expectSameAsCellView("a row moved, column 0 written");
+}
 
 TEST(StringArrayCells, OutOfRangeWritesAreIgnoredSilently) {
     const OutOfRangeCase cases[] = {
