@@ -38,12 +38,12 @@
 
 namespace orvex {
 
-// One row in the making of the ranks: the part of its key at the current depth and
-// its logical position (0-based).
+// One row in the making of the ranks: the part of its key at the current depth
+// (see SetKeyPart) and its position (0-based).
 struct TStringArray::RankEntry {
     std::uint64_t key;
     std::uint32_t position;
-    std::uint32_t unused;
+    std::uint32_t keyTail;
 };
 
 // Key texts reused by every comparison of the key passes.
@@ -74,44 +74,73 @@ inline bool ExchangeFor(int order, bool ascending) {
     return ascending ? order > 0 : order < 0;
 }
 
-// Keys are ranked seven folded bytes at a time. The part of a key at depth d holds
-// bytes 7d..7d+6, zero-padded, in its top seven bytes and a length code in its low
-// byte: the number of bytes left from 7d when that is below 8, else 8 ("the key
-// goes on"). Parts compare as the keys do: of two keys with the same padded bytes
-// the one that ends first is a prefix of the other, so the smaller; keys whose parts
-// are equal with a code below 8 are equal; only keys with code 8 need the next depth.
-constexpr std::size_t kPartBytes = 7;
-constexpr std::uint64_t kGoesOn = 8;
+// Keys are ranked eleven folded bytes at a time, which is enough for most keys to
+// be told apart in one read of their texts; every further depth reads the texts
+// of its rows again, in no useful order. The part of a key at depth d holds bytes
+// 11d..11d+7, zero-padded, in `key`, and bytes 11d+8..11d+10, zero-padded, in the top
+// three bytes of `keyTail`, whose low byte is a length code: the number of bytes left
+// from 11d when that is below 12, else 12 ("the key goes on"). Parts compare as the
+// keys do: of two keys with the same padded bytes the one that ends first is a
+// prefix of the other, so the smaller; keys whose parts are equal with a code below
+// 12 are equal; only keys with code 12 need the next depth.
+constexpr std::size_t kPartBytes = 11;
+constexpr std::uint32_t kGoesOn = 12;
+// Bytes of a part that a radix pass can sort on: eight in `key`, four in `keyTail`.
+constexpr int kPartRadixBytes = 12;
 
-std::uint64_t KeyPart(std::string_view text, std::size_t depth) {
-    const std::size_t start = depth * kPartBytes;
-    const std::size_t left = text.size() > start ? text.size() - start : 0;
+template <typename Entry>
+void SetKeyPart(Entry& Out, std::string_view Text, std::size_t Depth) {
+    const std::size_t start = Depth * kPartBytes;
+    const std::size_t left = Text.size() > start ? Text.size() - start : 0;
     const std::size_t count = std::min(left, kPartBytes);
-    std::uint64_t part = 0;
-    for (std::size_t i = 0; i < kPartBytes; ++i) {
-        part <<= 8;
-        if (i < count) part |= Fold(static_cast<unsigned char>(text[start + i]));
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        head <<= 8;
+        if (i < count) head |= Fold(static_cast<unsigned char>(Text[start + i]));
     }
-    return (part << 8) | std::min<std::uint64_t>(left, kGoesOn);
+    for (std::size_t i = 8; i < kPartBytes; ++i) {
+        tail <<= 8;
+        if (i < count) tail |= Fold(static_cast<unsigned char>(Text[start + i]));
+    }
+    Out.key = head;
+    Out.keyTail = (tail << 8) | static_cast<std::uint32_t>(std::min<std::size_t>(left, kGoesOn));
 }
 
-// Sorts entries by their key in place, most significant byte first (a radix sort
-// that moves entries by cycles between the buckets of one byte); short ranges, and
+template <typename Entry>
+bool SamePart(const Entry& a, const Entry& b) {
+    return a.key == b.key && a.keyTail == b.keyTail;
+}
+
+template <typename Entry>
+bool PartBefore(const Entry& a, const Entry& b) {
+    return a.key != b.key ? a.key < b.key : a.keyTail < b.keyTail;
+}
+
+// Byte Index (0 = most significant) of an entry's key part.
+template <typename Entry>
+std::size_t PartByte(const Entry& e, int Index) {
+    return Index < 8 ? static_cast<std::size_t>((e.key >> (56 - 8 * Index)) & 0xFF)
+                     : static_cast<std::size_t>((e.keyTail >> (24 - 8 * (Index - 8))) & 0xFF);
+}
+
+// Sorts entries by their key part in place, most significant byte first (a radix
+// sort that moves entries by cycles between the buckets of one byte); short ranges
 // by comparisons.
 template <typename Entry>
-void SortByKey(Entry* begin, Entry* end, int shift) {
+void SortByKey(Entry* begin, Entry* end, int byteIndex) {
     constexpr std::size_t kShortRange = 64;
     const auto size = static_cast<std::size_t>(end - begin);
-    if (shift < 0) return;  // every byte of the keys is equal
+    if (byteIndex >= kPartRadixBytes) return;  // every byte of the parts is equal
     if (size < kShortRange) {
-        std::sort(begin, end, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        std::sort(begin, end, PartBefore<Entry>);
         return;
     }
-    const auto bucketOf = [shift](const Entry& e) { return static_cast<std::size_t>((e.key >> shift) & 0xFF); };
+    const auto bucketOf = [byteIndex](const Entry& e) { return PartByte(e, byteIndex); };
     std::uint32_t counts[256] = {};
     for (Entry* e = begin; e != end; ++e) ++counts[bucketOf(*e)];
     if (counts[bucketOf(*begin)] == size) {
-        SortByKey(begin, end, shift - 8);
+        SortByKey(begin, end, byteIndex + 1);
         return;
     }
     std::uint32_t next[256];
@@ -130,14 +159,14 @@ void SortByKey(Entry* begin, Entry* end, int shift) {
         }
     }
     for (std::size_t b = 0; b < 256; ++b)
-        if (counts[b] > 1) SortByKey(begin + (bucketEnds[b] - counts[b]), begin + bucketEnds[b], shift - 8);
+        if (counts[b] > 1) SortByKey(begin + (bucketEnds[b] - counts[b]), begin + bucketEnds[b], byteIndex + 1);
 }
 
 // Gives every row a dense rank: sorts the entries by the key part at one depth and
 // refines each group of equal parts at the next depth, or by the secondary column
 // when the primary keys are equal. Ranks are handed out from left to right, so they
 // order as the keys. TextOf(stage, position) reads the primary (stage 0) or the
-// secondary (stage 1) text of a row. Recursion is at most two stages of 37 depths.
+// secondary (stage 1) text of a row. Recursion is at most two stages of 24 depths.
 template <typename TextOf>
 class TRanker {
 public:
@@ -146,15 +175,14 @@ public:
 
     template <typename Entry>
     void Rank(Entry* begin, Entry* end, int stage, std::size_t depth) {
-        for (Entry* e = begin; e != end; ++e) e->key = KeyPart(m_textOf(stage, e->position), depth);
-        const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+        for (Entry* e = begin; e != end; ++e) SetKeyPart(*e, m_textOf(stage, e->position), depth);
         // Equal keys are common (duplicates, shared prefixes), and a group whose
         // parts are all equal needs no sorting.
-        if (!std::is_sorted(begin, end, byKey)) SortByKey(begin, end, 56);
+        if (!std::is_sorted(begin, end, PartBefore<Entry>)) SortByKey(begin, end, 0);
         for (Entry* group = begin; group != end;) {
             Entry* groupEnd = group + 1;
-            while (groupEnd != end && groupEnd->key == group->key) ++groupEnd;
-            if (groupEnd - group > 1 && (group->key & 0xFF) == kGoesOn) {
+            while (groupEnd != end && SamePart(*groupEnd, *group)) ++groupEnd;
+            if (groupEnd - group > 1 && (group->keyTail & 0xFF) == kGoesOn) {
                 Rank(group, groupEnd, stage, depth + 1);
             } else if (groupEnd - group > 1 && stage == 0 && m_secondary) {
                 Rank(group, groupEnd, 1, 0);

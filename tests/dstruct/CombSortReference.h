@@ -119,7 +119,8 @@ inline std::vector<SortInput> TieHeavyInputs(int count) {
     inputs.push_back({"shared prefixes longer than any cached part",
                       DrawRows(count,
                                {prefix + "dog", prefix + "Dog", prefix + "dogs", prefix + "do", prefix, prefix + "cat",
-                                prefix.substr(0, 7), prefix.substr(0, 14), prefix.substr(0, 15)},
+                                prefix.substr(0, 7), prefix.substr(0, 8), prefix.substr(0, 11), prefix.substr(0, 12),
+                                prefix.substr(0, 14), prefix.substr(0, 15), prefix.substr(0, 22), prefix.substr(0, 23)},
                                {prefix + "1", prefix + "2", prefix + "10"}, 2)});
     inputs.push_back({"keys differing only in case",
                       DrawRows(count, {"abc", "ABC", "Abc", "aBC", "abd", "ABD", "ab", "AB", "ZEBRA", "zebra"},
@@ -136,7 +137,10 @@ inline std::vector<SortInput> TieHeavyInputs(int count) {
     inputs.push_back({"zero bytes and bytes above 127",
                       DrawRows(count,
                                {"a", std::string("a\0", 2), std::string("a\0\0\0\0\0\0", 7),
-                                std::string("a\0\0\0\0\0\0\0", 8), "\xff", "\x80" "a", "aa", "\xe9t\xe9"},
+                                std::string("a\0\0\0\0\0\0\0", 8), std::string(11, '\0'), std::string(12, '\0'),
+                                std::string("a\0\0\0\0\0\0\0\0\0\0", 11), std::string("a\0\0\0\0\0\0\0\0\0\0\0", 12),
+                                "\xff", "\x80" "a", "aa", "\xe9t\xe9", "abcdefgh\x80", "abcdefgh\xff", "abcdefgh\x7f",
+                                "abcdefghA\x81", "abcdefghA\x01", "abcdefghij\xfe", "abcdefghij\x7e"},
                                {"\xff", "\x7f"}, 7)});
     return inputs;
 }
