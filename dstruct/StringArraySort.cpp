@@ -29,11 +29,11 @@
 // had, the key passes do the work. Nothing else is allocated per sort but the key
 // buffers, and nothing per comparison.
 #include <algorithm>
-#include <memory>
 #include <new>
 
 #include "dstruct/CombPasses.h"
 #include "dstruct/Orvex_dstruct.h"
+#include "dstruct/WorkBlock.h"
 #include "platform/FaultInjection.h"
 
 namespace orvex {
@@ -255,17 +255,14 @@ bool RankPass(std::int32_t* ranks, std::int32_t* map, std::size_t rows, std::siz
 
 // Working memory of the rank passes, taken in one block: the rank entries (16
 // bytes per row) followed by the ranks (4 bytes per row).
-struct RankStoreDeleter {
-    void operator()(std::byte* block) const { ::operator delete(block); }
-};
-using RankStore = std::unique_ptr<std::byte[], RankStoreDeleter>;
+using RankStore = detail::TWorkBlock;
 
 template <typename Entry>
 RankStore AllocateRankStore(std::size_t Rows) {
     // Without the memory for ranks the key passes still sort correctly.
     try {
         platform::AllocationPoint();
-        return RankStore(static_cast<std::byte*>(::operator new(Rows * (sizeof(Entry) + sizeof(std::int32_t)))));
+        return RankStore(Rows * (sizeof(Entry) + sizeof(std::int32_t)));
     } catch (const std::bad_alloc&) {
         return RankStore();
     }
@@ -379,13 +376,13 @@ void TStringArray::RunCombSort(int Col, int Col2, bool Ascending, long long Tota
             if (!rankStore) {
                 rankStore = AllocateRankStore<RankEntry>(rowCount);
                 if (rankStore) {
-                    ranks = reinterpret_cast<std::int32_t*>(rankStore.get() + rowCount * sizeof(RankEntry));
+                    ranks = reinterpret_cast<std::int32_t*>(rankStore.Data() + rowCount * sizeof(RankEntry));
                 } else {
                     ranksUnavailable = true;
                 }
             }
             if (rankStore) {
-                RankRows(Col, Col2, Ascending, ranks, reinterpret_cast<RankEntry*>(rankStore.get()));
+                RankRows(Col, Col2, Ascending, ranks, reinterpret_cast<RankEntry*>(rankStore.Data()));
                 ranksCurrent = true;
             }
         }
@@ -418,8 +415,8 @@ bool TStringArray::RunUnwatchedSort(int Col, int Col2, bool Ascending) {
     const auto rows = static_cast<std::size_t>(m_nrOfRows);
     RankStore rankStore = AllocateRankStore<RankEntry>(rows);
     if (!rankStore) return false;
-    auto* work = reinterpret_cast<RankEntry*>(rankStore.get());
-    auto* ranks = reinterpret_cast<std::int32_t*>(rankStore.get() + rows * sizeof(RankEntry));
+    auto* work = reinterpret_cast<RankEntry*>(rankStore.Data());
+    auto* ranks = reinterpret_cast<std::int32_t*>(rankStore.Data() + rows * sizeof(RankEntry));
     const std::int32_t distinct = RankRows(Col, Col2, Ascending, ranks, work);
 
     std::int32_t* map = m_rows.rowMap.data();
@@ -434,7 +431,7 @@ bool TStringArray::RunUnwatchedSort(int Col, int Col2, bool Ascending) {
         for (std::size_t i = 0; i < rows; ++i) map[i] = static_cast<std::int32_t>(elements[i] & entryMask);
     } else {
         // The entries are done with after the ranking: their room takes the elements.
-        auto* elements = reinterpret_cast<std::uint64_t*>(rankStore.get());
+        auto* elements = reinterpret_cast<std::uint64_t*>(rankStore.Data());
         for (std::size_t i = 0; i < rows; ++i)
             elements[i] = static_cast<std::uint64_t>(ranks[i]) << 32 | static_cast<std::uint32_t>(map[i]);
         m_lastSortComparisons = detail::RunCombPasses(elements, rows, 32);
