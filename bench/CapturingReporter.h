@@ -19,8 +19,16 @@ public:
     // Colours only on a terminal, so output sent to a file stays plain text.
     TCapturingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
+    // With repetitions, a case is known by its median: a single repetition of a
+    // noisy case would make the ratios drift from run to run.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_runs[run.benchmark_name()] = run;
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                m_runs[run.benchmark_name()] = run;
+            } else if (run.aggregate_name == "median") {
+                m_runs[run.run_name.str()] = run;
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
