@@ -214,6 +214,12 @@ bool TControl::OverlappedFromAbove() const {
 }
 
 void TControl::Invalidate() {
+    // What the control can show lies within its own bounds: when all of them
+    // wait for a repaint already, adding what shows would change nothing, and
+    // the walk up the ancestors that finds it is left out. A batch of changes
+    // that each ask for a repaint mostly ends here.
+    const TRect own = SurfaceBounds();
+    if (!IsRectEmpty(own) && TopLevel()->m_dirty.Covers(own)) return;
     InvalidateSurfaceRect(VisibleSurfaceBounds());
 }
 

@@ -19,10 +19,12 @@ TRect Union(const TRect& a, const TRect& b) {
 
 }  // namespace
 
+bool TDirtyRegion::Covers(const TRect& r) const {
+    return std::any_of(m_parts.begin(), m_parts.end(), [&r](const TRect& part) { return Within(r, part); });
+}
+
 void TDirtyRegion::Add(const TRect& r) {
-    if (IsRectEmpty(r)) return;
-    for (const TRect& part : m_parts)
-        if (Within(r, part)) return;
+    if (IsRectEmpty(r) || Covers(r)) return;
     std::erase_if(m_parts, [&r](const TRect& part) { return Within(part, r); });
     m_parts.push_back(r);
     m_bounds = Union(m_bounds, r);

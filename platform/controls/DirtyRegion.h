@@ -17,6 +17,8 @@ public:
     const TRect& Bounds() const { return m_bounds; }
 
     void Add(const TRect& r);
+    // Whether one part holds all of r, so that adding r would change nothing.
+    bool Covers(const TRect& r) const;
     void Clear();
     // Takes out the parts that lie within r (a control that has just drawn
     // all of r itself) and gives their bounds; empty when none does.

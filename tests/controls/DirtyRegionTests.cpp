@@ -42,6 +42,32 @@ TEST(DirtyRegion, PartsAreTakenOutOnlyWhenWhollyInsideThePaintedArea) {
     }
 }
 
+// A control skips its invalidation when the region covers it; parts around it
+// whose bounds span it do not, or the control could not take out its own part
+// after painting itself.
+TEST(DirtyRegion, CoveredOnlyByOnePartHoldingAllOfTheRectangle) {
+    struct Case {
+        const char* name;
+        std::vector<TRect> added;
+        TRect asked;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"nothing waits", {}, Rect(0, 0, 10, 10), false},
+        {"the same rectangle", {Rect(0, 0, 10, 10)}, Rect(0, 0, 10, 10), true},
+        {"inside a larger part", {Rect(0, 0, 40, 40)}, Rect(5, 5, 30, 30), true},
+        {"reaching out of the part", {Rect(0, 0, 40, 40)}, Rect(30, 30, 50, 50), false},
+        {"between parts whose bounds span it", {Rect(0, 0, 10, 10), Rect(30, 30, 40, 40)}, Rect(5, 5, 35, 35), false},
+        {"across two touching parts", {Rect(0, 0, 20, 40), Rect(20, 0, 40, 40)}, Rect(10, 10, 30, 30), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDirtyRegion region;
+        for (const TRect& r : c.added) region.Add(r);
+        EXPECT_EQ(region.Covers(c.asked), c.covered);
+    }
+}
+
 TEST(DirtyRegion, ManyPartsBecomeTheirBounds) {
     TDirtyRegion region;
     for (int i = 0; i < 17; ++i) region.Add(Bounds(i * 10, 0, 5, 5));
