@@ -473,6 +473,9 @@ private:
 
     mutable TLayout m_layout;
     mutable bool m_layoutValid = false;
+    // While the layout is out of date only because rows were added at the end
+    // since it was worked out, its scroll limits still hold as lower bounds.
+    bool m_limitsHoldForAppends = false;
     TCursor m_restoreCursor = crDefault;
     bool m_sizingCursorShown = false;
 };

@@ -119,11 +119,14 @@ void TCustomGrid::CountChanged(int oldColCount, int oldRowCount, TGridCoord curr
     // Rows added at the end only raise the scroll limits (a scroll bar they
     // bring leaves less room, so the last cells start later), so a scroll
     // position within the old limits stays within the new ones. The layout is
-    // then worked out when it is next asked for, not once per added row.
-    const bool withinLimits = m_layoutValid && ColCount() == oldColCount && RowCount() > oldRowCount &&
+    // then worked out when it is next asked for, not once per added row; the
+    // old limits stay good for the next rows added at the end.
+    const bool limitsKnown = m_layoutValid || m_limitsHoldForAppends;
+    const bool withinLimits = limitsKnown && ColCount() == oldColCount && RowCount() > oldRowCount &&
                               m_topLeft.X >= m_fixedCols && m_topLeft.X <= std::max(m_fixedCols, m_layout.MaxLeftCol) &&
                               m_topLeft.Y >= m_fixedRows && m_topLeft.Y <= std::max(m_fixedRows, m_layout.MaxTopRow);
     LayoutChanged();
+    m_limitsHoldForAppends = withinLimits;
     if (!withinLimits) {
         const TGridCoord before = m_topLeft;
         m_topLeft.X = std::max(m_topLeft.X, m_fixedCols);

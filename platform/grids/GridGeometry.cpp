@@ -116,7 +116,10 @@ const TCustomGrid::TLayout& TCustomGrid::Layout() const {
     return m_layout;
 }
 
-void TCustomGrid::LayoutChanged() { m_layoutValid = false; }
+void TCustomGrid::LayoutChanged() {
+    m_layoutValid = false;
+    m_limitsHoldForAppends = false;
+}
 
 // A size, line width or scroll-bar change: the layout is rebuilt first, since
 // the scroll limits and the editor's place are read from it, and the repaint

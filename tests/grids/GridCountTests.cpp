@@ -110,6 +110,40 @@ TEST_F(GridTest, RowsAddedAtTheEndShowWhatAGridOfThatManyRowsShows) {
     }
 }
 
+// Rows added in a batch, with nothing asking for the layout in between, keep
+// the scroll position right: the limits worked out before the batch still
+// hold while only rows are added at the end, and no longer once the grid's
+// size, a row's height or a removal has changed them.
+TEST_F(GridTest, RowsAddedInABatchKeepTheScrollPositionOfAMadeGrid) {
+    struct Step {
+        const char* name;
+        std::function<void(TSpyGrid&)> change;
+    };
+    const Step steps[] = {
+        {"two rows added", [](TSpyGrid& g) { g.SetRowCount(g.RowCount() + 1); g.SetRowCount(g.RowCount() + 1); }},
+        {"made taller", [](TSpyGrid& g) { g.SetBounds(0, 0, 300, 200); }},
+        {"one row added", [](TSpyGrid& g) { g.SetRowCount(g.RowCount() + 1); }},
+        {"a row made tall", [](TSpyGrid& g) { g.SetRowHeights(g.RowCount() - 1, 90); }},
+        {"three rows added", [](TSpyGrid& g) { for (int i = 0; i < 3; ++i) g.SetRowCount(g.RowCount() + 1); }},
+        {"four rows removed", [](TSpyGrid& g) { g.SetRowCount(g.RowCount() - 4); }},
+        {"two rows added again", [](TSpyGrid& g) { g.SetRowCount(g.RowCount() + 1); g.SetRowCount(g.RowCount() + 1); }},
+    };
+    TSpyGrid* grown = GridOnForm(300, 120, ssBoth);
+    grown->SetRowCount(20);
+    grown->SetTopRow(INT_MAX);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(*grown);
+        TSpyGrid* made = NewGrid(grown->Width(), grown->Height(), ssBoth);
+        made->SetRowCount(grown->RowCount());
+        for (int row = 0; row < grown->RowCount(); ++row) made->SetRowHeights(row, grown->RowHeights(row));
+        made->SetTopRow(INT_MAX);
+        EXPECT_LE(grown->TopRow(), made->TopRow()) << "no further than the limit";
+        grown->SetTopRow(INT_MAX);
+        EXPECT_EQ(grown->TopRow(), made->TopRow()) << "the limit itself";
+    }
+}
+
 // Sizes as large as an int holds: hit-testing, cell rectangles and painting
 // sum them wide, so the cells after a huge one lie beyond the area instead of
 // wrapping around into it.
