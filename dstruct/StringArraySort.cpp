@@ -275,33 +275,27 @@ unsigned BitWidth(std::uint64_t Value) {
     return bits;
 }
 
+// Whether calling Hook can have an effect: false when it is unassigned or a
+// Forwarder whose target is, followed through chains of forwarders.
+template <typename Forwarder, typename Event>
+bool HookObservable(const Event& Hook) {
+    // A chain longer than this is taken as observable rather than followed further.
+    constexpr int kMaxChain = 16;
+    const Event* hook = &Hook;
+    for (int step = 0; step < kMaxChain; ++step) {
+        if (!*hook) return false;
+        const auto* forwarder = hook->template target<Forwarder>();
+        if (forwarder == nullptr) return true;
+        hook = &forwarder->Target();
+    }
+    return true;
+}
+
 }  // namespace
 
-bool SortKeyHookObservable(const TBeforeSortExchgEvent& Hook) {
-    // A chain longer than this is taken as observable rather than followed further.
-    constexpr int kMaxChain = 16;
-    const TBeforeSortExchgEvent* hook = &Hook;
-    for (int step = 0; step < kMaxChain; ++step) {
-        if (!*hook) return false;
-        const auto* forwarder = hook->target<TSortKeyForwarder>();
-        if (forwarder == nullptr) return true;
-        hook = &forwarder->Target();
-    }
-    return true;
-}
+bool SortKeyHookObservable(const TBeforeSortExchgEvent& Hook) { return HookObservable<TSortKeyForwarder>(Hook); }
 
-bool PercentDoneHookObservable(const TOnPercentDoneEvent& Hook) {
-    // A chain longer than this is taken as observable rather than followed further.
-    constexpr int kMaxChain = 16;
-    const TOnPercentDoneEvent* hook = &Hook;
-    for (int step = 0; step < kMaxChain; ++step) {
-        if (!*hook) return false;
-        const auto* forwarder = hook->target<TPercentDoneForwarder>();
-        if (forwarder == nullptr) return true;
-        hook = &forwarder->Target();
-    }
-    return true;
-}
+bool PercentDoneHookObservable(const TOnPercentDoneEvent& Hook) { return HookObservable<TPercentDoneForwarder>(Hook); }
 
 void TStringArray::DoBeforeSortExchange(const std::string& InString, std::string& OutString) {
     OutString = InString;
