@@ -19,14 +19,15 @@ public:
     // Colours only on a terminal, so output sent to a file stays plain text.
     TCapturingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
-    // With repetitions, a case is known by its median: a single repetition of a
-    // noisy case would make the ratios drift from run to run.
+    // A run is kept under its full name ("Case/rows:20") and under its
+    // function's name ("Case"), for cases registered once. With repetitions, a
+    // case is known by its median: a single repetition of a noisy case would
+    // make the ratios drift from run to run.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                m_runs[run.benchmark_name()] = run;
-            } else if (run.aggregate_name == "median") {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
                 m_runs[run.run_name.str()] = run;
+                m_runs[run.run_name.function_name] = run;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -40,8 +41,14 @@ public:
 
     // The run of that name, or null when it did not run or failed.
     const Run* Find(const std::string& name) const {
+        const Run* run = FindAny(name);
+        return run == nullptr || run->error_occurred ? nullptr : run;
+    }
+
+    // The run of that name, failed or not; null when it did not run.
+    const Run* FindAny(const std::string& name) const {
         const auto found = m_runs.find(name);
-        return found == m_runs.end() || found->second.error_occurred ? nullptr : &found->second;
+        return found == m_runs.end() ? nullptr : &found->second;
     }
 
 private:

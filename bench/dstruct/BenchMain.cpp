@@ -4,41 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
-#include <unistd.h>
-
 #include "BenchData.h"
+#include "bench/CapturingReporter.h"
 
 namespace {
-
-// Keeps each finished run by benchmark name while the console shows it as usual.
-class CapturingReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so output sent to a file stays plain text.
-    CapturingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_runs[run.run_name.function_name] = run;
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Whether a run stopped on a failed self-check.
-    bool AnyFailed() const {
-        for (const auto& [name, run] : m_runs)
-            if (run.error_occurred) return true;
-        return false;
-    }
-
-    const Run* Find(const std::string& name) const {
-        const auto found = m_runs.find(name);
-        return found == m_runs.end() ? nullptr : &found->second;
-    }
-
-private:
-    std::map<std::string, Run> m_runs;
-};
 
 // CPU time rather than wall time: the machines these run on are shared, and the
 // sorts are single-threaded.
@@ -59,7 +30,7 @@ double Ratio(const benchmark::BenchmarkReporter::Run* run, const benchmark::Benc
     return run && base ? SecondsPerIteration(*run) / SecondsPerIteration(*base) : 0.0;
 }
 
-void PrintSummary(const CapturingReporter& reporter) {
+void PrintSummary(const bench::TCapturingReporter& reporter) {
     std::printf("\nSummary (CPU ms per sort of %d rows by column 1; goal: table and view at most 1.0x the struct comb "
                 "sort on every kind, 0.5x std::sort on random 8-letter)\n",
                 bench::kRows);
@@ -68,10 +39,10 @@ void PrintSummary(const CapturingReporter& reporter) {
                 "B/row", "compares");
     for (bench::TTextKind kind : bench::kTextKinds) {
         const std::string tag = bench::KindTag(kind);
-        const auto* table = reporter.Find("TableSort/" + tag);
-        const auto* view = reporter.Find("ViewSort/" + tag);
-        const auto* comb = reporter.Find("StructCombSort/" + tag);
-        const auto* stdSort = reporter.Find("StructStdSort/" + tag);
+        const auto* table = reporter.FindAny("TableSort/" + tag);
+        const auto* view = reporter.FindAny("ViewSort/" + tag);
+        const auto* comb = reporter.FindAny("StructCombSort/" + tag);
+        const auto* stdSort = reporter.FindAny("StructStdSort/" + tag);
         if (!table && !view && !comb && !stdSort) continue;
         std::printf("  %-28s %9.1f %9.1f %11.1f %9.1f | %10.2f %10.2f %10.2f %10.2f | %7.1f %7.1f %9.0f\n",
                     bench::KindName(kind), Millis(table), Millis(view), Millis(comb), Millis(stdSort),
@@ -84,23 +55,23 @@ void PrintSummary(const CapturingReporter& reporter) {
     }
     for (bench::TTextKind kind : bench::kTextKinds) {
         const auto* hooked = reporter.Find("TableSortWithKeyHandler/" + std::string(bench::KindTag(kind)));
-        if (hooked && !hooked->error_occurred)
+        if (hooked)
             std::printf("  with a key handler of its own, %s: %.1f ms, %.1f allocations per sort, %.2g per comparison\n",
                         bench::KindName(kind), Millis(hooked), Counter(*hooked, "allocations_per_sort"),
                         Counter(*hooked, "allocations_per_comparison"));
     }
     for (bench::TTextKind kind : bench::kTextKinds)
         for (const char* sort : {"TableSort/", "ViewSort/", "TableSortWithKeyHandler/"})
-            if (const auto* run = reporter.Find(sort + std::string(bench::KindTag(kind))); run && run->error_occurred)
+            if (const auto* run = reporter.FindAny(sort + std::string(bench::KindTag(kind))); run && run->error_occurred)
                 std::printf("  CHECK FAILED in %s%s: %s\n", sort, bench::KindTag(kind), run->error_message.c_str());
-    const auto* vectorComb = reporter.Find("VectorCombSort/random8");
-    const auto* table8 = reporter.Find("TableSort/random8");
+    const auto* vectorComb = reporter.FindAny("VectorCombSort/random8");
+    const auto* table8 = reporter.FindAny("TableSort/random8");
     if (vectorComb && table8)
         std::printf("  table / comb sort of vector<vector<string>> rows, random 8-letter: %.2f\n",
                     Ratio(table8, vectorComb));
-    const auto* tableMemory = reporter.Find("BM_TableMemory");
-    const auto* vectorMemory = reporter.Find("BM_VectorMemory");
-    const auto* pairMemory = reporter.Find("BM_PairRowMemory");
+    const auto* tableMemory = reporter.FindAny("BM_TableMemory");
+    const auto* vectorMemory = reporter.FindAny("BM_VectorMemory");
+    const auto* pairMemory = reporter.FindAny("BM_PairRowMemory");
     if (tableMemory && vectorMemory) {
         const double table = Counter(*tableMemory, "bytes_per_cell");
         const double vector = Counter(*vectorMemory, "bytes_per_cell");
@@ -119,7 +90,7 @@ void PrintSummary(const CapturingReporter& reporter) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    CapturingReporter reporter;
+    bench::TCapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter);
     benchmark::Shutdown();
