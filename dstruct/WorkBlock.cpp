@@ -1,5 +1,6 @@
 #include "dstruct/WorkBlock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -11,6 +12,18 @@
 namespace orvex::detail {
 
 namespace {
+
+std::atomic<std::uint64_t> g_mappedBlocks{0};
+std::atomic<std::int64_t> g_mappedBytes{0};
+std::atomic<std::int64_t> g_mappedPeak{0};
+
+[[maybe_unused]] void CountMapped(std::int64_t Bytes) {
+    if (Bytes > 0) g_mappedBlocks.fetch_add(1, std::memory_order_relaxed);
+    const std::int64_t live = g_mappedBytes.fetch_add(Bytes, std::memory_order_relaxed) + Bytes;
+    std::int64_t peak = g_mappedPeak.load(std::memory_order_relaxed);
+    while (live > peak && !g_mappedPeak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+}
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -36,12 +49,20 @@ std::byte* MapAligned(std::size_t Bytes) {
 
 }  // namespace
 
+TMappedWorkUse MappedWorkUse() {
+    return {g_mappedBlocks.load(std::memory_order_relaxed), g_mappedBytes.load(std::memory_order_relaxed),
+            g_mappedPeak.load(std::memory_order_relaxed)};
+}
+
+void ResetMappedWorkPeak() { g_mappedPeak.store(g_mappedBytes.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+
 TWorkBlock::TWorkBlock(std::size_t Bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (Bytes >= kMappedFrom) {
         const std::size_t rounded = (Bytes + kHugePage - 1) & ~(kHugePage - 1);
         m_data = MapAligned(rounded);
         m_mappedBytes = rounded;
+        CountMapped(static_cast<std::int64_t>(rounded));
         return;
     }
 #endif
@@ -67,6 +88,7 @@ void TWorkBlock::Release() noexcept {
 #if defined(__linux__)
     if (m_mappedBytes != 0) {
         munmap(m_data, m_mappedBytes);
+        CountMapped(-static_cast<std::int64_t>(m_mappedBytes));
         m_data = nullptr;
         return;
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace orvex::detail {
 
@@ -36,5 +37,16 @@ private:
     std::byte* m_data = nullptr;
     std::size_t m_mappedBytes = 0;  // 0 for a block from the heap
 };
+
+// What the mapped blocks take, kept for measurements: the heap's own counts
+// do not see them.
+struct TMappedWorkUse {
+    std::uint64_t blocks = 0;      // blocks mapped since start
+    std::int64_t liveBytes = 0;    // bytes of the blocks mapped now
+    std::int64_t peakBytes = 0;    // highest liveBytes since the last ResetMappedWorkPeak
+};
+TMappedWorkUse MappedWorkUse();
+// Starts a new peak at the bytes mapped now.
+void ResetMappedWorkPeak();
 
 }  // namespace orvex::detail

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "dstruct/WorkBlock.h"
+
 namespace bench {
 
 namespace {
@@ -50,13 +52,19 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 
 }  // namespace
 
+// The table's large scratch blocks are mapped from the system, past operator
+// new; they count as allocations all the same. Their peak is added to the heap's,
+// which can only overstate the peak of the two together.
 AllocationCounts CurrentAllocations() {
-    return {g_allocations.load(std::memory_order_relaxed), g_liveBytes.load(std::memory_order_relaxed),
-            g_liveBlocks.load(std::memory_order_relaxed), g_peakLiveBytes.load(std::memory_order_relaxed)};
+    const orvex::detail::TMappedWorkUse mapped = orvex::detail::MappedWorkUse();
+    return {g_allocations.load(std::memory_order_relaxed) + mapped.blocks,
+            g_liveBytes.load(std::memory_order_relaxed) + mapped.liveBytes,
+            g_liveBlocks.load(std::memory_order_relaxed), g_peakLiveBytes.load(std::memory_order_relaxed) + mapped.peakBytes};
 }
 
 void ResetPeak() {
     g_peakLiveBytes.store(g_liveBytes.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    orvex::detail::ResetMappedWorkPeak();
 }
 
 }  // namespace bench

@@ -9,7 +9,7 @@
 namespace bench {
 
 struct AllocationCounts {
-    std::uint64_t allocations = 0;  // operator new calls since start
+    std::uint64_t allocations = 0;  // operator new calls (and mapped scratch blocks) since start
     std::int64_t liveBytes = 0;     // requested bytes not yet freed
     std::int64_t liveBlocks = 0;
     std::int64_t peakLiveBytes = 0;  // highest liveBytes since the last ResetPeak
